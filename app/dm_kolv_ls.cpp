@@ -1,0 +1,75 @@
+#include "app/dm_kolv_ls.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+TDMKolvLs::TDMKolvLs(QObject* parent) : QObject(parent), connectionName_(QString::fromLatin1(kolv::app::kConnectionName)) {
+    setObjectName(QStringLiteral("DMKolvLs"));
+}
+
+TDMKolvLs::~TDMKolvLs() { closeAll(); }
+
+void TDMKolvLs::closeAll() {
+    qDeleteAll(models_);
+    models_.clear();
+    SmpFirma = SmpOblast = SmpGrad = SmpDaNe = SmpBolnVid = SmpBolnPyvVtor = SmpGragdanstvo = SmpBanka = SmpCountry =
+        nullptr;
+    sqlqFree_.reset();
+    sqlqFree1_.reset();
+    sqlqLoadPers_.reset();
+    if (QSqlDatabase::contains(connectionName_)) {
+        QSqlDatabase::database(connectionName_, false).close();
+        QSqlDatabase::removeDatabase(connectionName_);
+    }
+}
+
+bool TDMKolvLs::isOpen() const {
+    return QSqlDatabase::contains(connectionName_) && QSqlDatabase::database(connectionName_, false).isOpen();
+}
+
+QSqlDatabase TDMKolvLs::db() const { return QSqlDatabase::database(connectionName_, false); }
+
+QSqlTableModel* TDMKolvLs::makeModel(const char* objectName, const char* table) {
+    auto* m = new QSqlTableModel(this, db());
+    m->setObjectName(QString::fromLatin1(objectName));
+    // The stored (upper-case) name: the model quotes it.
+    m->setTable(QString::fromLatin1(table));
+    m->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    m->select();
+    models_.append(m);
+    return m;
+}
+
+kolv::app::OpenResult TDMKolvLs::openConnection(const QString& workingDir) {
+    closeAll();
+    kolv::app::OpenResult r = kolv::app::openFromWorkingDir(workingDir, connectionName_);
+    if (!r.ok)
+        return r;
+    sqlqFree_ = std::make_unique<QSqlQuery>(db());
+    sqlqFree1_ = std::make_unique<QSqlQuery>(db());
+    sqlqLoadPers_ = std::make_unique<QSqlQuery>(db());
+    SmpOblast = makeModel("SmpOblast", "OBLAST");
+    SmpGrad = makeModel("SmpGrad", "GRADOVE");
+    SmpDaNe = makeModel("SmpDaNe", "DA_NE");
+    SmpBolnVid = makeModel("SmpBolnVid", "TIP_BOLN");
+    SmpBolnPyvVtor = makeModel("SmpBolnPyvVtor", "BOLN_PYRV_VTOR");
+    SmpGragdanstvo = makeModel("SmpGragdanstvo", "GRAGDANSTVO");
+    SmpBanka = makeModel("SmpBanka", "BANKA");
+    SmpCountry = makeModel("SmpCountry", "COUNTRY");
+    SmpFirma = makeModel("SmpFirma", "FIRMI");
+    SmpFirma->setSort(SmpFirma->record().indexOf(QStringLiteral("NUMFIRMA")), Qt::AscendingOrder);
+    SmpFirma->select();
+    return r;
+}
+
+QString TDMKolvLs::versionText() {
+    if (!isOpen())
+        return {};
+    QSqlQuery& q = SQLQFree();
+    q.prepare(QStringLiteral("select ver from SYST_C"));
+    QString ver;
+    if (q.exec() && q.next())
+        ver = q.value(QStringLiteral("VER")).toString();
+    q.finish();
+    return ver;
+}

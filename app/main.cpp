@@ -1,0 +1,16 @@
+#include "app/conventions.h"
+#include "app/dm_kolv_ls.h"
+#include "app/form_kolvetra.h"
+#include "app/message_boxes.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    kolv::app::imposeConventions();
+    TDMKolvLs dm;
+    kolv::app::BoxMessages messages;
+    TFormKolvetra form(&dm, &messages);
+    form.show();
+    return app.exec();
+}

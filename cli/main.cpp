@@ -1,0 +1,208 @@
+// kolvetra-cli: the program's work without windows. JSON on stdout; exit code 0 on success,
+// 1 on an error (message on stderr), 2 on wrong usage.
+#include "app/connection.h"
+#include "cli/json_rows.h"
+#include "core/dates.h"
+#include "data/database_create.h"
+#include "data/demo_db.h"
+#include "personnel/person_lists.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+const char* kUsage = R"(Usage: kolvetra-cli [--db DATABASE] COMMAND [options]
+
+The database is the one dbparams.ini of the current folder names (as the window program opens
+it), or DATABASE given with --db: a file path, or host:path for a database on a server.
+
+Commands:
+  init-db PATH                 create an empty database (schema and reference rows); never
+                               overwrites an existing file
+  demo-db PATH [--persons N]   create the demo database (N persons in company 1, default 40)
+  companies                    the companies: NUMFIRMA, IMEFIRMA, BULSTAT
+  persons --firm N --list working|new|released|leaving --by name|place [--date dd.MM.yyyy]
+                               the persons of a list, in the list's order (date: today)
+  --help                       this text
+)";
+
+void err(const QString& text) {
+    QTextStream(stderr) << text << Qt::endl;
+}
+
+int usage(const QString& why = {}) {
+    if (!why.isEmpty())
+        err(why);
+    QTextStream(stderr) << kUsage;
+    return 2;
+}
+
+void printJson(const QJsonArray& rows) {
+    const QByteArray out = QJsonDocument(rows).toJson(QJsonDocument::Indented);
+    fwrite(out.constData(), 1, size_t(out.size()), stdout);
+}
+
+// Options after the command: --name value pairs.
+struct Options {
+    QStringList positional;
+    QMap<QString, QString> named;
+    QString bad;
+};
+
+Options parseOptions(const QStringList& args, const QStringList& known) {
+    Options o;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (a.startsWith(QStringLiteral("--"))) {
+            const QString name = a.mid(2);
+            if (!known.contains(name) || i + 1 >= args.size()) {
+                o.bad = QStringLiteral("Непозната или непълна опция: ") + a;
+                return o;
+            }
+            o.named.insert(name, args.at(++i));
+        } else {
+            o.positional << a;
+        }
+    }
+    return o;
+}
+
+std::optional<QSqlDatabase> openDb(const QString& dbArg) {
+    const kolv::app::OpenResult r = dbArg.isEmpty() ? kolv::app::openFromWorkingDir(QDir::currentPath())
+                                                    : kolv::app::openDatabaseArgument(dbArg);
+    if (!r.ok) {
+        err(r.message);
+        return std::nullopt;
+    }
+    return QSqlDatabase::database(QString::fromLatin1(kolv::app::kConnectionName));
+}
+
+int cmdInitDb(const QStringList& args, bool demo) {
+    const Options o = parseOptions(args, demo ? QStringList{QStringLiteral("persons")} : QStringList{});
+    if (!o.bad.isEmpty() || o.positional.size() != 1)
+        return usage(o.bad);
+    const QString path = o.positional.first();
+    kolv::data::DemoOptions demoOptions;
+    if (o.named.contains(QStringLiteral("persons"))) {
+        bool ok = false;
+        demoOptions.persons = o.named.value(QStringLiteral("persons")).toInt(&ok);
+        if (!ok || demoOptions.persons < 0 || demoOptions.persons > 30000)
+            return usage(QStringLiteral("--persons трябва да е число от 0 до 30000"));
+    }
+    QString error;
+    if (!kolv::data::createDatabase(path, &error)) {
+        err(error);
+        return 1;
+    }
+    if (demo) {
+        bool ok = false;
+        {
+            const auto db = openDb(QFileInfo(path).absoluteFilePath());
+            ok = db && kolv::data::fillDemoDatabase(*db, demoOptions, &error);
+        }
+        QSqlDatabase::removeDatabase(QString::fromLatin1(kolv::app::kConnectionName));
+        if (!ok) {
+            if (!error.isEmpty())
+                err(error);
+            QFile::remove(path);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int cmdCompanies(const QString& dbArg, const QStringList& args) {
+    if (!args.isEmpty())
+        return usage();
+    const auto db = openDb(dbArg);
+    if (!db)
+        return 1;
+    QSqlQuery q(*db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select NUMFIRMA, IMEFIRMA, BULSTAT from FIRMI order by NUMFIRMA"))) {
+        err(q.lastError().text());
+        return 1;
+    }
+    printJson(kolv::cli::rowsToJson(q));
+    return 0;
+}
+
+int cmdPersons(const QString& dbArg, const QStringList& args) {
+    using namespace kolv::personnel;
+    const Options o = parseOptions(args, {QStringLiteral("firm"), QStringLiteral("list"), QStringLiteral("by"),
+                                          QStringLiteral("date")});
+    if (!o.bad.isEmpty() || !o.positional.isEmpty())
+        return usage(o.bad);
+    bool ok = false;
+    const int firm = o.named.value(QStringLiteral("firm")).toInt(&ok);
+    if (!ok)
+        return usage(QStringLiteral("Липсва --firm N"));
+    const QMap<QString, PersonGroup> groups = {{QStringLiteral("working"), PersonGroup::Working},
+                                               {QStringLiteral("new"), PersonGroup::NewlyHired},
+                                               {QStringLiteral("released"), PersonGroup::Released},
+                                               {QStringLiteral("leaving"), PersonGroup::Leaving}};
+    const QString list = o.named.value(QStringLiteral("list"), QStringLiteral("working"));
+    const QString by = o.named.value(QStringLiteral("by"), QStringLiteral("name"));
+    if (!groups.contains(list) || (by != u"name" && by != u"place"))
+        return usage(QStringLiteral("Неизвестен списък или подредба"));
+    QDate date = QDate::currentDate();
+    if (o.named.contains(QStringLiteral("date"))) {
+        date = kolv::parseDate(o.named.value(QStringLiteral("date")), &ok);
+        if (!ok || !date.isValid())
+            return usage(QStringLiteral("Невалидна дата (дд.ММ.гггг): ") + o.named.value(QStringLiteral("date")));
+    }
+    const PersonListKind kind{groups.value(list), by == u"name" ? ListOrder::ByName : ListOrder::ByPlace};
+    const auto db = openDb(dbArg);
+    if (!db)
+        return 1;
+    QSqlQuery q(*db);
+    QString error;
+    if (!execPersonList(q, firm, kind, date, &error)) {
+        err(error);
+        return 1;
+    }
+    printJson(kolv::cli::rowsToJson(q));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QString dbArg;
+    if (args.size() >= 2 && args.first() == u"--db") {
+        dbArg = args.at(1);
+        args = args.mid(2);
+    }
+    if (args.isEmpty())
+        return usage();
+    const QString cmd = args.takeFirst();
+    int rc = 2;
+    if (cmd == u"--help" || cmd == u"help") {
+        QTextStream(stdout) << kUsage;
+        rc = 0;
+    } else if (cmd == u"init-db") {
+        rc = cmdInitDb(args, false);
+    } else if (cmd == u"demo-db") {
+        rc = cmdInitDb(args, true);
+    } else if (cmd == u"companies") {
+        rc = cmdCompanies(dbArg, args);
+    } else if (cmd == u"persons") {
+        rc = cmdPersons(dbArg, args);
+    } else {
+        rc = usage(QStringLiteral("Непозната команда: ") + cmd);
+    }
+    return rc;
+}

@@ -1,0 +1,81 @@
+#include "core/money.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <system_error>
+
+namespace kolv {
+
+namespace {
+
+constexpr int kSignificant = 15;
+
+double parseDecimal(const char* first, const char* last) {
+    double out = 0.0;
+    std::from_chars(first, last, out);
+    return out;
+}
+
+} // namespace
+
+double roundTo(double v, int decimals) {
+    if (!std::isfinite(v) || v == 0.0)
+        return v == 0.0 ? 0.0 : v;
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > kSignificant)
+        decimals = kSignificant;
+
+    // Scientific text d.dddddddddddddde±x: the 15 significant digits the value is read as.
+    // std::to_chars does not depend on the C locale.
+    char buf[64];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, kSignificant - 1);
+    if (res.ec != std::errc())
+        return v;
+    char digits[kSignificant];
+    int count = 0;
+    const char* p = buf;
+    for (; p < res.ptr && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9' && count < kSignificant)
+            digits[count++] = *p;
+    }
+    int exponent = 0;
+    if (p < res.ptr)
+        std::from_chars(p[1] == '+' ? p + 2 : p + 1, res.ptr, exponent);
+
+    // Digits before the rounding position; the digit after it decides, halves go up in magnitude.
+    const int keep = exponent + 1 + decimals;
+    if (keep >= count)
+        return parseDecimal(buf, res.ptr) * (v < 0 ? -1.0 : 1.0);
+    if (keep < 0)
+        return 0.0;
+    std::int64_t n = 0;
+    for (int i = 0; i < keep; ++i)
+        n = n * 10 + (digits[i] - '0');
+    if (digits[keep] >= '5')
+        ++n;
+    if (n == 0)
+        return 0.0;
+
+    // n * 10^-decimals read back from text gives the double nearest the decimal result.
+    const std::string text = std::to_string(n) + "e-" + std::to_string(decimals);
+    const double r = parseDecimal(text.data(), text.data() + text.size());
+    return v < 0 ? -r : r;
+}
+
+double roundMoney(double v) {
+    return roundTo(v, 2);
+}
+
+QString formatMoney(double v) {
+    return QString::number(roundTo(v, 2), 'f', 2);
+}
+
+QString formatAmount3(double v) {
+    return QString::number(roundTo(v, 3), 'f', 3);
+}
+
+} // namespace kolv

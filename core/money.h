@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace kolv {
+
+// The one rounding of money: the value as written with 15 significant digits, then rounded to
+// 2 decimals with halves away from zero (1.005 -> 1.01, -0.125 -> -0.13). Never returns -0.0.
+double roundMoney(double v);
+
+// The same rule to any number of decimals (0..15).
+double roundTo(double v, int decimals);
+
+// "0.00": two decimals, '.' as decimal point, no thousands separator, '-' for negatives.
+QString formatMoney(double v);
+
+// "0.000": as formatMoney with three decimals (rates).
+QString formatAmount3(double v);
+
+} // namespace kolv

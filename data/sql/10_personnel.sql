@@ -1,0 +1,624 @@
+-- Companies, persons with their labour contracts, contract history, notifications of
+-- contracts, business trips and the code tables of the personnel record.
+-- Column order follows the documented layout; statements run one by one.
+
+-- One row per person and current labour contract; SHIFYR is unique over all companies.
+CREATE TABLE PERSONAL (
+    NUMFIRMA                SMALLINT,
+    SHIFYR                  SMALLINT NOT NULL,
+    NUM_CEH                 SMALLINT,
+    NUM_ZVENO               SMALLINT,
+    NUM_SMIANA              SMALLINT,
+    NUM_STATNO              SMALLINT,
+    NUM_STATNO_GR           SMALLINT,
+    NUM_SCHET               SMALLINT,
+    NUM_SCHET_GR            SMALLINT,
+    IME                     VARCHAR(15),
+    PREZ                    VARCHAR(15),
+    FAM                     VARCHAR(25),
+    SNIMKA                  BLOB SUB_TYPE BINARY,
+    NUM_KAT_PERS            SMALLINT,
+    EGN                     VARCHAR(10),
+    LK                      VARCHAR(9),
+    LK_DATE                 TIMESTAMP,
+    NUMRPU                  SMALLINT,
+    NUMBANKA                INTEGER,
+    SMETKA                  VARCHAR(22),
+    NUMBANKA_ZAPL           SMALLINT,
+    SMETKA_ZAPL             VARCHAR(30),
+    NUMPOL                  SMALLINT,
+    NUMOBLAST               SMALLINT,
+    ADRES                   VARCHAR(40),
+    TELEFON                 VARCHAR(30),
+    DOG_NUM                 SMALLINT,
+    DOG_DATE                TIMESTAMP,
+    DOG_DATESKL             TIMESTAMP,
+    KOD_KT                  SMALLINT,
+    KTDOP                   BLOB SUB_TYPE TEXT,
+    MOLBA_NUM               SMALLINT,
+    MOLBA_DATE              TIMESTAMP,
+    DIPLOM_NUM              INTEGER,
+    DIPLOM_DATE             TIMESTAMP,
+    SPECIALNOST             VARCHAR(50),
+    SPECIALNOST_DOP         VARCHAR(50),
+    STAG_Y                  SMALLINT,
+    STAG_M                  SMALLINT,
+    STAG_D                  SMALLINT,
+    STAG_KY                 SMALLINT,
+    STAG_KM                 SMALLINT,
+    STAG_KD                 SMALLINT,
+    STAG_DOGY               SMALLINT,
+    STAG_DOGM               SMALLINT,
+    STAG_DOGD               SMALLINT,
+    SROK_RABOTA             VARCHAR(50),
+    SR_RAB_DATE             TIMESTAMP,
+    NUM_SROKRAB             SMALLINT,
+    INVALID_DA_NE           SMALLINT,
+    DECA_BROI               SMALLINT,
+    ZAPLATA                 DOUBLE PRECISION,
+    ZAPLATA_NETNA           DOUBLE PRECISION,
+    NUMIZ4RABVR             SMALLINT,
+    AVANS                   INTEGER,
+    USL_TRUD_T              SMALLINT,
+    NOSTEN_TRUD             SMALLINT,
+    RABOTA_SYB_NED          SMALLINT,
+    KAT_PENS                SMALLINT,
+    NUM_RABVR               SMALLINT,
+    NUM_DLYGNOST            SMALLINT,
+    KOD_OBRAZOV             SMALLINT,
+    POSTKOD                 SMALLINT,
+    NUM_MESTORABOTA         SMALLINT,
+    V_SILA_DATE             TIMESTAMP,
+    DOP_FUNK_LV             SMALLINT,
+    DOP_FUNK_TXT            VARCHAR(40),
+    DOP_SP_NUM              SMALLINT,
+    DOP_SP_DATE             TIMESTAMP,
+    DOP_OTPUSK_DNI          SMALLINT,
+    UVO_ZAP_NUM             SMALLINT,
+    UVO_ZAP_DATE            TIMESTAMP,
+    UVO_DATE                TIMESTAMP,
+    UVO_KOD_KT              SMALLINT,
+    NUM_UVO                 SMALLINT,
+    UVO_MOLBA_NUM           SMALLINT,
+    UVO_MOLBA_DATE          TIMESTAMP,
+    UVO_VYV_VRYZKA          BLOB SUB_TYPE TEXT,
+    UVO_PRICHINI            BLOB SUB_TYPE TEXT,
+    KOD_OSIGUREN            INTEGER,
+    KOD_GRAGDANSTVO         INTEGER,
+    RODEN_DD                INTEGER,
+    RODEN_MM                INTEGER,
+    RODEN_GGGG              INTEGER,
+    GVRS_DANE               INTEGER,
+    OZM_DANE                INTEGER,
+    PENSIONER_DANE          INTEGER,
+    DOSTIGNAT_OBLAGMIN_DANE INTEGER,
+    PR_VR_DANE              SMALLINT,
+    OSIGDOH_DR_RAB          DOUBLE PRECISION,
+    CONSTRAINT PK_PERSONAL PRIMARY KEY (SHIFYR)
+);
+
+CREATE INDEX IX_PERSONAL_FIRMA ON PERSONAL (NUMFIRMA, NUM_CEH, NUM_ZVENO);
+CREATE INDEX IX_PERSONAL_EGN ON PERSONAL (EGN);
+
+-- Archived states of a contract, one row per additional agreement recorded.
+CREATE TABLE PERS_ARHIV (
+    AUTONUM         INTEGER NOT NULL,
+    NUMFIRMA        SMALLINT,
+    SHIFYR          SMALLINT,
+    NUM_CEH         SMALLINT,
+    NUM_ZVENO       SMALLINT,
+    NUM_SMIANA      SMALLINT,
+    NUM_STATNO      SMALLINT,
+    NUM_STATNO_GR   SMALLINT,
+    NUM_SCHET       SMALLINT,
+    NUM_SCHET_GR    SMALLINT,
+    NUM_KAT_PERS    SMALLINT,
+    KOD_KT          SMALLINT,
+    KTDOP           BLOB SUB_TYPE TEXT,
+    SPECIALNOST     VARCHAR(50),
+    SROK_RABOTA     VARCHAR(50),
+    SR_RAB_DATE     TIMESTAMP,
+    ZAPLATA         DOUBLE PRECISION,
+    USL_TRUD_T      SMALLINT,
+    NOSTEN_TRUD     SMALLINT,
+    RABOTA_SYB_NED  SMALLINT,
+    KAT_PENS        SMALLINT,
+    V_SILA_DATE     TIMESTAMP,
+    DOP_FUNK_LV     SMALLINT,
+    DOP_FUNK_TXT    VARCHAR(40),
+    DOP_SP_NUM      SMALLINT,
+    DOP_SP_DATE     TIMESTAMP,
+    NUM_DLYGNOST    SMALLINT,
+    KOD_OBRAZOV     SMALLINT,
+    NUM_RABVR       SMALLINT,
+    NUM_SROKRAB     SMALLINT,
+    DOP_OTPUSK_DNI  SMALLINT,
+    NUM_MESTORABOTA SMALLINT,
+    ACT_DATE        TIMESTAMP,
+    ACT_DATE_OLD    TIMESTAMP,
+    CONSTRAINT PK_PERS_ARHIV PRIMARY KEY (AUTONUM)
+);
+
+CREATE GENERATOR GEN_PERS_ARHIV_ID;
+
+SET TERM ^ ;
+CREATE TRIGGER PERS_ARHIV_BI FOR PERS_ARHIV ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+    IF (NEW.AUTONUM IS NULL) THEN
+        NEW.AUTONUM = GEN_ID(GEN_PERS_ARHIV_ID, 1);
+END^
+SET TERM ; ^
+
+CREATE INDEX IX_PERS_ARHIV_SHIFYR ON PERS_ARHIV (SHIFYR);
+
+-- Disability of a person: valid until DATEINVALIDNOST.
+CREATE TABLE INVALIDI (
+    SHIFYR          SMALLINT NOT NULL,
+    DATEINVALIDNOST TIMESTAMP,
+    CONSTRAINT PK_INVALIDI PRIMARY KEY (SHIFYR)
+);
+
+-- One row per company. The name is written into quoted comma-separated files,
+-- so it may hold neither a double quote nor a comma.
+CREATE TABLE FIRMI (
+    NUMFIRMA                  SMALLINT NOT NULL,
+    IMEFIRMA                  VARCHAR(45),
+    BOSS_IME                  VARCHAR(15),
+    BOSS_PREZ                 VARCHAR(15),
+    BOSS_FAM                  VARCHAR(15),
+    BOSS_EGN                  VARCHAR(10),
+    BOSS_LK                   VARCHAR(9),
+    BOSS_LK_DATA              TIMESTAMP,
+    BOSS_LK_RPU               SMALLINT,
+    BOSS_DLYGNOST             VARCHAR(28),
+    BOSS_GRAD                 SMALLINT,
+    BOSS_ADRES                VARCHAR(30),
+    BOSS_OBLAST               SMALLINT,
+    BOSS_COUNTRY              SMALLINT,
+    GL_SCHET                  VARCHAR(60),
+    NK_TRZ                    VARCHAR(60),
+    USLTR_LVT                 DOUBLE PRECISION,
+    NOSTEN_TRUD_LV            DOUBLE PRECISION,
+    KLAS_PROCENT              DOUBLE PRECISION,
+    DAN_NUM                   VARCHAR(10),
+    BULSTAT                   VARCHAR(14),
+    DEINOST_NKID_FIRMA        VARCHAR(60),
+    KOD_NKID_FIRMA            VARCHAR(4),
+    NUMOBLAST                 SMALLINT,
+    POSTKOD                   SMALLINT,
+    ADRES                     VARCHAR(30),
+    TEL                       VARCHAR(25),
+    EMAIL                     VARCHAR(30),
+    NOI_TP                    VARCHAR(30),
+    POREDEN_NUM_ID            SMALLINT,
+    PRENOSNOI_IME             VARCHAR(25),
+    PRENOSNOI_PREZ            VARCHAR(25),
+    PRENOSNOI_FAM             VARCHAR(25),
+    PRENOSNOI_KOD_GRAGDANSTVO SMALLINT,
+    PRENOSNOI_EGN             VARCHAR(10),
+    PRENOSNOI_LK              VARCHAR(9),
+    PRENOSNOI_LK_DATE         TIMESTAMP,
+    PRENOSNOI_LK_RPU          SMALLINT,
+    PRENOSNOI_GRAD            SMALLINT,
+    PRENOSNOI_ADRES           VARCHAR(30),
+    PRENOSNOI_OBLAST          SMALLINT,
+    PRENOSNOI_COUNTRY         SMALLINT,
+    F_TZPB                    DOUBLE PRECISION,
+    MIN_PRAG_1                SMALLINT,
+    MIN_PRAG_2                SMALLINT,
+    MIN_PRAG_3                SMALLINT,
+    MIN_PRAG_4                SMALLINT,
+    MIN_PRAG_5                SMALLINT,
+    MIN_PRAG_6                SMALLINT,
+    MIN_PRAG_7                SMALLINT,
+    MIN_PRAG_8                SMALLINT,
+    MIN_PRAG_9                SMALLINT,
+    NUMBANKA_ZAPL             SMALLINT,
+    SMETKA_ZAPL               VARCHAR(30),
+    KORESP_POSTKOD            SMALLINT,
+    KORESP_ADRES              VARCHAR(30),
+    KORESP_NUMOBLAST          SMALLINT,
+    NUM_TD_NAP                SMALLINT,
+    PK_BANKA                  SMALLINT,
+    PK_KLON_BANKA             SMALLINT,
+    CONSTRAINT PK_FIRMI PRIMARY KEY (NUMFIRMA),
+    CONSTRAINT CHK_FIRMI_IMEFIRMA CHECK (IMEFIRMA IS NULL OR (POSITION('"' IN IMEFIRMA) = 0 AND POSITION(',' IN IMEFIRMA) = 0))
+);
+
+-- Code tables of a company: the key includes the company because the reserved code 0
+-- repeats in every company; other codes are numbered over the whole table.
+
+-- Departments; department 0 holds the newly hired.
+CREATE TABLE CEHOVE (
+    NUM_FIRMA    SMALLINT NOT NULL,
+    NUM_CEH      SMALLINT NOT NULL,
+    IME_CEH      VARCHAR(30),
+    IME_CEH_USER VARCHAR(30),
+    CONSTRAINT PK_CEHOVE PRIMARY KEY (NUM_FIRMA, NUM_CEH)
+);
+
+-- Groups / places of work; group 0 holds the newly hired.
+CREATE TABLE ZVENA (
+    NUM_FIRMA  SMALLINT NOT NULL,
+    NUM_ZVENO  SMALLINT NOT NULL,
+    IME_ZVENO  VARCHAR(30),
+    BROIPOSTAT SMALLINT,
+    CONSTRAINT PK_ZVENA PRIMARY KEY (NUM_FIRMA, NUM_ZVENO)
+);
+
+-- Positions of the company with their occupation code.
+CREATE TABLE DLYGN_FIRMA (
+    NUM_FIRMA    SMALLINT NOT NULL,
+    NUM_DLYGNOST SMALLINT NOT NULL,
+    IME_DLYGNOST VARCHAR(30),
+    KOD_NKPD     VARCHAR(8),
+    CONSTRAINT PK_DLYGN_FIRMA PRIMARY KEY (NUM_FIRMA, NUM_DLYGNOST)
+);
+
+-- Staff-schedule positions.
+CREATE TABLE STATNO (
+    NUM_FIRMA  SMALLINT NOT NULL,
+    NUM_STATNO SMALLINT NOT NULL,
+    IME_STATNO VARCHAR(25),
+    CONSTRAINT PK_STATNO PRIMARY KEY (NUM_FIRMA, NUM_STATNO)
+);
+
+-- Staff-schedule groups.
+CREATE TABLE STATNO_GR (
+    NUM_FIRMA     SMALLINT NOT NULL,
+    NUM_STATNO_GR SMALLINT NOT NULL,
+    IME_STATNO_GR VARCHAR(25),
+    CONSTRAINT PK_STATNO_GR PRIMARY KEY (NUM_FIRMA, NUM_STATNO_GR)
+);
+
+-- Accounting allocations.
+CREATE TABLE SCHET (
+    NUM_FIRMA SMALLINT NOT NULL,
+    NUM_SCHET SMALLINT NOT NULL,
+    IME_SCHET VARCHAR(25),
+    CONSTRAINT PK_SCHET PRIMARY KEY (NUM_FIRMA, NUM_SCHET)
+);
+
+-- Accounting groups.
+CREATE TABLE SCHET_GR (
+    NUM_FIRMA    SMALLINT NOT NULL,
+    NUM_SCHET_GR SMALLINT NOT NULL,
+    IME_SCHET_GR VARCHAR(25),
+    CONSTRAINT PK_SCHET_GR PRIMARY KEY (NUM_FIRMA, NUM_SCHET_GR)
+);
+
+-- Work addresses of the company.
+CREATE TABLE MESTORABOTA_FIRMA (
+    NUM_FIRMA       SMALLINT NOT NULL,
+    NUM_MESTORABOTA SMALLINT NOT NULL,
+    IME_MESTORABOTA VARCHAR(70),
+    CONSTRAINT PK_MESTORABOTA_FIRMA PRIMARY KEY (NUM_FIRMA, NUM_MESTORABOTA)
+);
+
+-- Global code tables, keyed by their code.
+
+-- National classification of occupations.
+CREATE TABLE DLYGN_NKPD (
+    KOD_NKPD VARCHAR(8) NOT NULL,
+    IME_NKPD VARCHAR(150),
+    CONSTRAINT PK_DLYGN_NKPD PRIMARY KEY (KOD_NKPD)
+);
+
+-- Qualification groups of professions 1-9.
+CREATE TABLE KATEGORIA_PERS (
+    NUM_KAT_PERS SMALLINT NOT NULL,
+    IME_KAT_PERS VARCHAR(30),
+    CONSTRAINT PK_KATEGORIA_PERS PRIMARY KEY (NUM_KAT_PERS)
+);
+
+-- Legal bases of the Labour Code: article, paragraph, point, printed form, purpose.
+CREATE TABLE KT (
+    KOD_KT  SMALLINT NOT NULL,
+    CHLEN   VARCHAR(10),
+    ALINEA  VARCHAR(10),
+    TOCHKA  VARCHAR(10),
+    KT_TEXT VARCHAR(15),
+    KT_ZA_  VARCHAR(40),
+    CONSTRAINT PK_KT PRIMARY KEY (KOD_KT)
+);
+
+-- Kinds of contract term.
+CREATE TABLE TIP_SROKRAB (
+    NUM_SROKRAB SMALLINT NOT NULL,
+    IME_SROKRAB VARCHAR(50),
+    CONSTRAINT PK_TIP_SROKRAB PRIMARY KEY (NUM_SROKRAB)
+);
+
+-- Kinds of termination order.
+CREATE TABLE TIP_UVO (
+    NUM_UVO SMALLINT NOT NULL,
+    IME_UVO VARCHAR(38),
+    CONSTRAINT PK_TIP_UVO PRIMARY KEY (NUM_UVO)
+);
+
+-- Education levels.
+CREATE TABLE OBRAZOVANIE (
+    KOD_OBRAZOV SMALLINT NOT NULL,
+    IME_OBRAZOV VARCHAR(16),
+    CONSTRAINT PK_OBRAZOVANIE PRIMARY KEY (KOD_OBRAZOV)
+);
+
+-- Sexes.
+CREATE TABLE POL (
+    NUMPOL SMALLINT NOT NULL,
+    IMEPOL VARCHAR(15),
+    CONSTRAINT PK_POL PRIMARY KEY (NUMPOL)
+);
+
+-- Regions.
+CREATE TABLE OBLAST (
+    NUMOBLAST SMALLINT NOT NULL,
+    IMEOBLAST VARCHAR(15),
+    CONSTRAINT PK_OBLAST PRIMARY KEY (NUMOBLAST)
+);
+
+-- Towns and villages keyed by postcode (a second row with the same postcode is refused).
+CREATE TABLE GRADOVE (
+    POSTKOD   SMALLINT NOT NULL,
+    GRAD      VARCHAR(25),
+    TELKOD    VARCHAR(10),
+    NUMOBLAST SMALLINT,
+    CONSTRAINT PK_GRADOVE PRIMARY KEY (POSTKOD)
+);
+
+-- Countries.
+CREATE TABLE COUNTRY (
+    KOD_COUNTRY SMALLINT NOT NULL,
+    COUNTRY     VARCHAR(60),
+    CONSTRAINT PK_COUNTRY PRIMARY KEY (KOD_COUNTRY)
+);
+
+-- Citizenships.
+CREATE TABLE GRAGDANSTVO (
+    KOD_GRAGDANSTVO INTEGER NOT NULL,
+    IME_GRAGDANSTVO VARCHAR(60),
+    CONSTRAINT PK_GRAGDANSTVO PRIMARY KEY (KOD_GRAGDANSTVO)
+);
+
+-- Kinds of insured person (codes of the revenue agency's declarations).
+CREATE TABLE VID_OSIGUREN (
+    KOD_OSIGUREN INTEGER NOT NULL,
+    IME_OSIGUREN VARCHAR(250),
+    CONSTRAINT PK_VID_OSIGUREN PRIMARY KEY (KOD_OSIGUREN)
+);
+
+-- Yes/no; 1 means yes.
+CREATE TABLE DA_NE (
+    DA_NE_NUM  SMALLINT NOT NULL,
+    DA_NE_TEXT VARCHAR(2),
+    CONSTRAINT PK_DA_NE PRIMARY KEY (DA_NE_NUM)
+);
+
+-- Working-time regimes: hours per day (fractions allowed) and shift pattern.
+CREATE TABLE RABVREME (
+    NUM_RABVR  SMALLINT NOT NULL,
+    RABVR_IME  VARCHAR(30),
+    RABVR_CHAS DOUBLE PRECISION,
+    SMENNOST   VARCHAR(30),
+    CONSTRAINT PK_RABVREME PRIMARY KEY (NUM_RABVR)
+);
+
+-- Shifts; shift 0 is the regular shift.
+CREATE TABLE TIP_SMIANA (
+    NUM_SMIANA SMALLINT NOT NULL,
+    IME_SMIANA VARCHAR(30),
+    CONSTRAINT PK_TIP_SMIANA PRIMARY KEY (NUM_SMIANA)
+);
+
+-- Ways of computing working time and salary.
+CREATE TABLE IZ4RABVREME (
+    NUMIZ4RABVR  SMALLINT NOT NULL,
+    IZ4RABVR_IME VARCHAR(8),
+    CONSTRAINT PK_IZ4RABVREME PRIMARY KEY (NUMIZ4RABVR)
+);
+
+-- Banks with BIC, bank code and the name of the salary file.
+CREATE TABLE BANKA (
+    NUMBANKA   SMALLINT NOT NULL,
+    IMEBANKA   VARCHAR(40),
+    BIC        VARCHAR(8),
+    BAE        VARCHAR(8),
+    IMETXTFILE VARCHAR(40),
+    CONSTRAINT PK_BANKA PRIMARY KEY (NUMBANKA)
+);
+
+-- Territorial offices of the revenue agency with their bank and budget accounts.
+CREATE TABLE BANKI_TD_NAP (
+    NUM_TD_NAP SMALLINT NOT NULL,
+    IME_TD_NAP VARCHAR(50),
+    ADRES      VARCHAR(35),
+    NUMBANKA   SMALLINT,
+    IB_REP_B   VARCHAR(22),
+    IB_DOO     VARCHAR(22),
+    IB_ZO      VARCHAR(22),
+    IB_FGVRS   VARCHAR(22),
+    IB_DZPO    VARCHAR(22),
+    IB_U4PF    VARCHAR(22),
+    CONSTRAINT PK_BANKI_TD_NAP PRIMARY KEY (NUM_TD_NAP)
+);
+
+-- Notifications of contracts to the revenue agency, one row per notification.
+CREATE TABLE UVEDOMLENIE_NOI (
+    AUTONUM            INTEGER NOT NULL,
+    NUM_FIRMA          SMALLINT,
+    SHIFYR             SMALLINT,
+    KOD_KOREKCIA       SMALLINT,
+    TIP_DOKUMENT       SMALLINT,
+    BULSTAT            VARCHAR(11),
+    EGN                VARCHAR(10),
+    FLAGEGN            SMALLINT,
+    IME                VARCHAR(25),
+    PREZ               VARCHAR(25),
+    FAM                VARCHAR(25),
+    OSNOVANIEDOG       VARCHAR(2),
+    NUM_DOG            VARCHAR(15),
+    DATESKL_DD         VARCHAR(2),
+    DATESKL_MM         VARCHAR(2),
+    DATESKL_YY         VARCHAR(4),
+    ZAPLATA            DOUBLE PRECISION,
+    SROKRAB_DD         VARCHAR(2),
+    SROKRAB_MM         VARCHAR(2),
+    SROKRAB_YY         VARCHAR(4),
+    DLYGNOST           VARCHAR(60),
+    KOD_NKPD           VARCHAR(8),
+    DEINOST_NKID_FIRMA VARCHAR(60),
+    KOD_NKID_FIRMA     VARCHAR(4),
+    DATE_UVO_DD        VARCHAR(2),
+    DATE_UVO_MM        VARCHAR(2),
+    DATE_UVO_YY        VARCHAR(4),
+    FLAG_IZTOCHNIK     VARCHAR(7),
+    CONSTRAINT PK_UVEDOMLENIE_NOI PRIMARY KEY (AUTONUM)
+);
+
+CREATE GENERATOR GEN_UVEDOMLENIE_NOI_ID;
+
+SET TERM ^ ;
+CREATE TRIGGER UVEDOMLENIE_NOI_BI FOR UVEDOMLENIE_NOI ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+    IF (NEW.AUTONUM IS NULL) THEN
+        NEW.AUTONUM = GEN_ID(GEN_UVEDOMLENIE_NOI_ID, 1);
+END^
+SET TERM ; ^
+
+CREATE INDEX IX_UVEDOMLENIE_NOI_FIRMA ON UVEDOMLENIE_NOI (NUM_FIRMA, SHIFYR);
+
+-- Scratch row with the new terms of an additional agreement being prepared.
+CREATE TABLE DOPSP_TEMP (
+    DSNUM            SMALLINT,
+    DSDATE           TIMESTAMP,
+    DSOSN_MOLBA      VARCHAR(22),
+    DSKT             SMALLINT,
+    DSKTDOP          BLOB SUB_TYPE TEXT,
+    DSSR             SMALLINT,
+    DSSRDATE         TIMESTAMP,
+    DSSRTEXT         VARCHAR(25),
+    DSCEH            SMALLINT,
+    DSCEHZVENO       SMALLINT,
+    DSSTAT           SMALLINT,
+    DSSTATGR         SMALLINT,
+    DSSCHET          SMALLINT,
+    DSSCHETGR        SMALLINT,
+    DSDLYG           SMALLINT,
+    DSKATPERS        SMALLINT,
+    DSRABVR          SMALLINT,
+    DSMESTORABOTA    SMALLINT,
+    DSZAPLATA        DOUBLE PRECISION,
+    DSUSLTRUD_T      SMALLINT,
+    DSNTRUD          SMALLINT,
+    DSKATPENS        SMALLINT,
+    DSVSILA_DATA     TIMESTAMP,
+    DSKOD_OBR        SMALLINT,
+    DSSPECIALNOST    VARCHAR(50),
+    DSDOP_FUNK_LV    SMALLINT,
+    DSDOP_FUNK_TXT   VARCHAR(40),
+    DSDOP_OTPUSK_DNI SMALLINT
+);
+
+-- System data, one row; VER is the database version text.
+CREATE TABLE SYST_C (
+    VER VARCHAR(30)
+);
+
+-- Business trips, one row per trip.
+CREATE TABLE KOM_SLUG_G (
+    AUTONUM      INTEGER NOT NULL,
+    SHIFYR       SMALLINT,
+    N_ZAP        INTEGER,
+    DATE_ZAP     TIMESTAMP,
+    OTDATE       TIMESTAMP,
+    DODATE       TIMESTAMP,
+    DNI_KOMAND   SMALLINT,
+    POSTKOD      SMALLINT,
+    NASEL_MIASTO VARCHAR(30),
+    CONSTRAINT PK_KOM_SLUG_G PRIMARY KEY (AUTONUM)
+);
+
+CREATE GENERATOR GEN_KOM_SLUG_G_ID;
+
+SET TERM ^ ;
+CREATE TRIGGER KOM_SLUG_G_BI FOR KOM_SLUG_G ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+    IF (NEW.AUTONUM IS NULL) THEN
+        NEW.AUTONUM = GEN_ID(GEN_KOM_SLUG_G_ID, 1);
+END^
+SET TERM ; ^
+
+CREATE INDEX IX_KOM_SLUG_G_SHIFYR ON KOM_SLUG_G (SHIFYR, OTDATE);
+
+-- Days of a business trip by month (the trip is SHIFYR + OTDATE).
+CREATE TABLE KOM_SLUG_P (
+    AUTONUM      INTEGER NOT NULL,
+    SHIFYR       SMALLINT,
+    OTDATE       TIMESTAMP,
+    DNI_KOMAND_P SMALLINT,
+    GGGGMM       VARCHAR(6),
+    CONSTRAINT PK_KOM_SLUG_P PRIMARY KEY (AUTONUM)
+);
+
+CREATE GENERATOR GEN_KOM_SLUG_P_ID;
+
+SET TERM ^ ;
+CREATE TRIGGER KOM_SLUG_P_BI FOR KOM_SLUG_P ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+    IF (NEW.AUTONUM IS NULL) THEN
+        NEW.AUTONUM = GEN_ID(GEN_KOM_SLUG_P_ID, 1);
+END^
+SET TERM ; ^
+
+CREATE INDEX IX_KOM_SLUG_P_SHIFYR ON KOM_SLUG_P (SHIFYR, OTDATE);
+
+-- A new company gets the next number when the client leaves NUMFIRMA empty. The generator
+-- is moved past the largest existing number, so rows inserted with an explicit number (or a
+-- restored database) never cause a duplicate.
+CREATE GENERATOR GEN_FIRMI_ID;
+
+SET TERM ^ ;
+CREATE TRIGGER FIRMI_BI FOR FIRMI ACTIVE BEFORE INSERT POSITION 0 AS
+DECLARE VARIABLE MAXNUM INTEGER;
+DECLARE VARIABLE NEXTNUM BIGINT;
+BEGIN
+    IF (NEW.NUMFIRMA IS NULL) THEN
+    BEGIN
+        SELECT COALESCE(MAX(NUMFIRMA), 0) FROM FIRMI INTO :MAXNUM;
+        NEXTNUM = GEN_ID(GEN_FIRMI_ID, 1);
+        IF (NEXTNUM <= MAXNUM) THEN
+            NEXTNUM = GEN_ID(GEN_FIRMI_ID, MAXNUM + 1 - NEXTNUM);
+        NEW.NUMFIRMA = NEXTNUM;
+    END
+END^
+SET TERM ; ^
+
+-- Every company has department 0 and group 0 for the newly hired.
+SET TERM ^ ;
+CREATE TRIGGER FIRMI_AI FOR FIRMI ACTIVE AFTER INSERT POSITION 0 AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM CEHOVE WHERE NUM_FIRMA = NEW.NUMFIRMA AND NUM_CEH = 0)) THEN
+        INSERT INTO CEHOVE (NUM_FIRMA, NUM_CEH, IME_CEH) VALUES (NEW.NUMFIRMA, 0, 'Нововъведени');
+    IF (NOT EXISTS(SELECT 1 FROM ZVENA WHERE NUM_FIRMA = NEW.NUMFIRMA AND NUM_ZVENO = 0)) THEN
+        INSERT INTO ZVENA (NUM_FIRMA, NUM_ZVENO, IME_ZVENO) VALUES (NEW.NUMFIRMA, 0, 'Нововъведени');
+END^
+SET TERM ; ^
+
+-- A new group gets the next code over the whole table when the client leaves NUM_ZVENO empty.
+CREATE GENERATOR GEN_ZVENA_ID;
+
+SET TERM ^ ;
+CREATE TRIGGER ZVENA_BI FOR ZVENA ACTIVE BEFORE INSERT POSITION 0 AS
+DECLARE VARIABLE MAXNUM INTEGER;
+DECLARE VARIABLE NEXTNUM BIGINT;
+BEGIN
+    IF (NEW.NUM_ZVENO IS NULL) THEN
+    BEGIN
+        SELECT COALESCE(MAX(NUM_ZVENO), 0) FROM ZVENA INTO :MAXNUM;
+        NEXTNUM = GEN_ID(GEN_ZVENA_ID, 1);
+        IF (NEXTNUM <= MAXNUM) THEN
+            NEXTNUM = GEN_ID(GEN_ZVENA_ID, MAXNUM + 1 - NEXTNUM);
+        NEW.NUM_ZVENO = NEXTNUM;
+    END
+END^
+SET TERM ; ^
