@@ -84,9 +84,13 @@ DbParams effectiveParams(const DbParams& fromFile, const QString& defaultDatabas
 ConnectionSettings connectionSettings(const DbParams& effective, const QString& workingDir) {
     ConnectionSettings s;
     QString db = effective.value(QStringLiteral("Database"));
-    // host:path, where the host part has no path separator (so "/a/b.fdb" stays a file).
+    // host:path or host/port:path, where the host part is no path (so "/a/b.fdb" stays a file).
     const qsizetype colon = db.indexOf(u':');
-    if (colon > 0 && !db.left(colon).contains(u'/') && !db.left(colon).contains(u'\\')) {
+    const QString head = db.left(colon);
+    const qsizetype slash = head.indexOf(u'/');
+    const bool hostPart = colon > 0 && !head.contains(u'\\') &&
+                          (slash < 0 || (slash > 0 && slash == head.lastIndexOf(u'/') && slash < head.size() - 1));
+    if (hostPart) {
         s.host = db.left(colon);
         s.database = db.mid(colon + 1);
     } else {

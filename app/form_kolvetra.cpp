@@ -184,7 +184,9 @@ void TFormKolvetra::showEvent(QShowEvent* event) {
     shownOnce_ = true;
     // After the window is on screen, so a message box has a parent to sit on.
     QTimer::singleShot(0, this, [this] {
-        if (!startUp())
+        const bool goOn = startUp();
+        emit startUpDone();
+        if (!goOn)
             close();
     });
 }

@@ -34,6 +34,10 @@ public:
     int currentFirm() const;
     int currentShifyr() const { return currentShifyr_; }
 
+signals:
+    // The first showing's start-up is over (the data is on screen, or the message shown).
+    void startUpDone();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
     TDMKolvLs dm;
     kolv::app::BoxMessages messages;
     TFormKolvetra form(&dm, &messages);
+    // For the start-up benchmark: end as soon as the window shows its data.
+    if (qEnvironmentVariableIsSet("KOLVETRA_QUIT_AFTER_START"))
+        QObject::connect(&form, &TFormKolvetra::startUpDone, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     form.show();
     return app.exec();
 }

@@ -1,7 +1,5 @@
 #include "personnel/person_lists.h"
 
-#include "core/dates.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -72,7 +70,8 @@ bool execPersonList(QSqlQuery& q, int firm, PersonListKind kind, QDate date, QSt
         return false;
     }
     q.bindValue(QStringLiteral(":NUMFIRMA"), firm);
-    q.bindValue(QStringLiteral(":DATEVIEW"), kolv::formatDate(date));
+    // Bound as a date: Qt's Firebird driver reads a text bound to a date parameter as ISO.
+    q.bindValue(QStringLiteral(":DATEVIEW"), date);
     if (!q.exec()) {
         *error = q.lastError().text();
         return false;

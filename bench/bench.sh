@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Prints the speed figures: creating a database, the window's start on the demo database,
+# and the person list of a 5,000-person company. Run after a build: bench/bench.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cli="$root/build/cli/kolvetra-cli"
+app="$root/build/app/kolvetra"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+ms() { echo $(( ($2 - $1) / 1000000 )); }
+
+best() { # best of N runs of a command, in ms
+  local n=$1; shift; local b=999999
+  for _ in $(seq "$n"); do
+    local t0=$(date +%s%N); "$@" >/dev/null; local t1=$(date +%s%N)
+    local d=$(ms "$t0" "$t1"); ((d < b)) && b=$d
+  done
+  echo "$b"
+}
+
+mkdb() { rm -f "$tmp/new.fdb"; "$cli" init-db "$tmp/new.fdb"; }
+echo "create an empty database (init-db), best of 3:  $(best 3 mkdb) ms"
+
+"$cli" demo-db "$tmp/KOLVBASE.FDB" >/dev/null
+cp "$root/data/dbparams.ini" "$tmp/dbparams.ini"
+start() { (cd "$tmp" && KOLVETRA_QUIT_AFTER_START=1 QT_QPA_PLATFORM=offscreen "$app"); }
+echo "process start to main window with data (demo), best of 3:  $(best 3 start) ms   (target < 1000)"
+
+t0=$(date +%s%N); "$cli" demo-db "$tmp/big.fdb" --persons 5000 >/dev/null; t1=$(date +%s%N)
+echo "demo database with 5,000 persons:  $(ms "$t0" "$t1") ms"
+p1() { "$cli" --db "$tmp/big.fdb" persons --firm 1 --list working --by name; }
+p2() { "$cli" --db "$tmp/big.fdb" persons --firm 1 --list working --by place; }
+echo "persons, 5,000, by name (whole command), best of 5:  $(best 5 p1) ms   (target < 200)"
+echo "persons, 5,000, by place (whole command), best of 5:  $(best 5 p2) ms   (target < 200)"

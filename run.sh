@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, creates the demo database if there is none, and starts
+# the program in the working folder ./work (KOLVETRA_WORKDIR to use another).
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+cd "$root"
+./scripts/install-deps.sh
+./scripts/build.sh
+work=${KOLVETRA_WORKDIR:-$root/work}
+mkdir -p "$work"
+cli="$root/build/cli/kolvetra-cli"
+if [[ ! -f "$work/KOLVBASE.FDB" ]]; then
+  echo "Creating the demo database $work/KOLVBASE.FDB"
+  "$cli" demo-db "$work/KOLVBASE.FDB"
+fi
+if [[ ! -f "$work/dbparams.ini" ]]; then
+  cp "$root/data/dbparams.ini" "$work/dbparams.ini"
+fi
+cd "$work"
+if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+  exec "$root/build/app/kolvetra"
+fi
+cat <<MSG
+No display here. To see the window, start it on a virtual screen:
+  cd "$work" && xvfb-run -a -s "-screen 0 1280x800x24" "$root/build/app/kolvetra"
+Meanwhile, the headless work on the demo database:
+MSG
+echo "== Companies"
+"$cli" companies
+echo "== Working persons of company 1, by place of work"
+"$cli" persons --firm 1 --list working --by place
