@@ -17,6 +17,7 @@ void TDMKolvLs::closeAll() {
     sqlqFree_.reset();
     sqlqFree1_.reset();
     sqlqLoadPers_.reset();
+    sqlZapisDanni_.reset();
     if (QSqlDatabase::contains(connectionName_)) {
         QSqlDatabase::database(connectionName_, false).close();
         QSqlDatabase::removeDatabase(connectionName_);
@@ -48,6 +49,7 @@ kolv::app::OpenResult TDMKolvLs::openConnection(const QString& workingDir) {
     sqlqFree_ = std::make_unique<QSqlQuery>(db());
     sqlqFree1_ = std::make_unique<QSqlQuery>(db());
     sqlqLoadPers_ = std::make_unique<QSqlQuery>(db());
+    sqlZapisDanni_ = std::make_unique<QSqlQuery>(db());
     SmpOblast = makeModel("SmpOblast", "OBLAST");
     SmpGrad = makeModel("SmpGrad", "GRADOVE");
     SmpDaNe = makeModel("SmpDaNe", "DA_NE");

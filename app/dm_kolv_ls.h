@@ -29,6 +29,8 @@ public:
     QSqlQuery& SQLQFree() { return *sqlqFree_; }
     QSqlQuery& SQLQFree1() { return *sqlqFree1_; }
     QSqlQuery& SQLQLoadPers() { return *sqlqLoadPers_; }
+    // Executable procedures; callers wrap each call in a transaction of its own.
+    QSqlQuery& SQLZapisDanni() { return *sqlZapisDanni_; }
 
     // Companies, and the eight code tables every window may show.
     QSqlTableModel* SmpFirma = nullptr;
@@ -46,6 +48,6 @@ private:
     void closeAll();
 
     QString connectionName_;
-    std::unique_ptr<QSqlQuery> sqlqFree_, sqlqFree1_, sqlqLoadPers_;
+    std::unique_ptr<QSqlQuery> sqlqFree_, sqlqFree1_, sqlqLoadPers_, sqlZapisDanni_;
     QList<QSqlTableModel*> models_;
 };

@@ -314,11 +314,11 @@ CREATE TABLE KATEGORIA_PERS (
 -- Legal bases of the Labour Code: article, paragraph, point, printed form, purpose.
 CREATE TABLE KT (
     KOD_KT  SMALLINT NOT NULL,
-    CHLEN   VARCHAR(10),
+    CHLEN   SMALLINT,
     ALINEA  VARCHAR(10),
     TOCHKA  VARCHAR(10),
     KT_TEXT VARCHAR(15),
-    KT_ZA_  VARCHAR(40),
+    KT_ZA_  SMALLINT,
     CONSTRAINT PK_KT PRIMARY KEY (KOD_KT)
 );
 

@@ -34,8 +34,8 @@ QMap<QString, QByteArray> snapshot(const QString& dir) {
     while (it.hasNext()) {
         const QString p = it.next();
         QFile f(p);
-        files.insert(p, it.fileInfo().isDir() ? QByteArray("<dir>") : (f.open(QIODevice::ReadOnly) ? f.readAll()
-                                                                                                    : "<unreadable>"));
+        files.insert(p, it.fileInfo().isDir() ? QByteArray("<dir>")
+                                              : (f.open(QIODevice::ReadOnly) ? f.readAll() : "<unreadable>"));
     }
     return files;
 }
@@ -130,8 +130,8 @@ void TstConnection::badConfigurationIsNotFatal_data() {
     QTest::addColumn<QString>("messageStart");
 
     QTest::newRow("missing file") << "missing" << QByteArray() << QStringLiteral("Липсва файлът ");
-    QTest::newRow("unreadable (a folder)") << "dir" << QByteArray()
-                                           << QStringLiteral("Файлът %1 не може да бъде прочетен");
+    QTest::newRow("unreadable (a folder)")
+        << "dir" << QByteArray() << QStringLiteral("Файлът %1 не може да бъде прочетен");
     QTest::newRow("junk line") << "content" << QByteArray("[IBConnection]\nDatabase\n")
                                << QStringLiteral("Грешен ред 2 във файла %1");
     QTest::newRow("no IBConnection section") << "content" << QByteArray("[Connection]\nDatabase=x.fdb\n")
@@ -156,7 +156,7 @@ void TstConnection::badConfigurationIsNotFatal() {
     QVERIFY(!r.ok);
     QVERIFY(!r.fatal);
     QVERIFY2(r.message.startsWith(messageStart.contains(QLatin1String("%1")) ? messageStart.arg(iniPath)
-                                                                                : messageStart),
+                                                                             : messageStart),
              qPrintable(r.message));
     QVERIFY2(r.message.contains(iniPath), qPrintable(r.message));
     QVERIFY(!QSqlDatabase::contains(kConn) || !QSqlDatabase::database(kConn, false).isOpen());
@@ -186,7 +186,8 @@ void TstConnection::unusableDatabaseIsFatal() {
         database = database.arg(dir.path());
     if (!fileBytes.isEmpty())
         writeFile(dir.filePath(QStringLiteral("bad.fdb")), fileBytes);
-    writeFile(dir.filePath(QStringLiteral("dbparams.ini")), "[IBConnection]\nDatabase=" + database.toUtf8() + "\n");
+    writeFile(dir.filePath(QStringLiteral("dbparams.ini")),
+              "[IBConnection]\nDatabase=" + database.toUtf8() + "\n");
     const auto before = snapshot(dir.path());
 
     QElapsedTimer timer;
@@ -195,9 +196,10 @@ void TstConnection::unusableDatabaseIsFatal() {
     QVERIFY(!r.ok);
     QVERIFY(r.fatal);
     QVERIFY2(timer.elapsed() < 5000, "a refused connection is reported at once");
-    QVERIFY2(r.message.startsWith(QStringLiteral("Възникна грешка #103.\n Свържете се с центъра за поддръжка на "
-                                                 "клиенти: \n")),
-             qPrintable(r.message));
+    QVERIFY2(
+        r.message.startsWith(QStringLiteral("Възникна грешка #103.\n Свържете се с центъра за поддръжка на "
+                                            "клиенти: \n")),
+        qPrintable(r.message));
     if (!detail.isEmpty())
         QVERIFY2(r.message.contains(detail + r.settings.database), qPrintable(r.message));
     QCOMPARE(r.settings.isServer(), !database.startsWith(u'/'));

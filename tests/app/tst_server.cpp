@@ -81,8 +81,9 @@ void TstServer::attachesThroughTheServer() {
     QCOMPARE(q.value(2).toString(), QStringLiteral("SYSDBA"));
     q.finish();
     // The server's engine holds the file: the attachment is listed among its own.
-    QVERIFY(q.exec(QStringLiteral("select count(*) from mon$attachments "
-                                  "where mon$attachment_id = current_connection and mon$remote_protocol = 'TCPv4'")));
+    QVERIFY(q.exec(
+        QStringLiteral("select count(*) from mon$attachments "
+                       "where mon$attachment_id = current_connection and mon$remote_protocol = 'TCPv4'")));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 1);
 }

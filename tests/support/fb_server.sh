@@ -63,7 +63,10 @@ start() {
 
 stop() {
     local state=$1
-    [ -s "$state/fb.pid" ] || die "no $state/fb.pid: nothing started from there"
+    if [ ! -s "$state/fb.pid" ]; then
+        echo "fb_server.sh: no $state/fb.pid, nothing to stop"
+        return 0
+    fi
     local pid
     pid=$(cat "$state/fb.pid")
     [[ $pid =~ ^[0-9]+$ ]] || die "bad PID in $state/fb.pid"

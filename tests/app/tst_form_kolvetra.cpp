@@ -1,0 +1,199 @@
+// The main window's start-up against a real database: version text, companies, and the
+// personnel tree by place of work; a missing or wrong configuration.
+#include "app/connection.h"
+#include "app/dm_kolv_ls.h"
+#include "app/form_kolvetra.h"
+#include "core/messages.h"
+#include "tests/support/test_db.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kFill = QStringLiteral("tst_form_fill");
+const QString kFirm = QStringLiteral("Тест Кадри ООД");
+
+bool exec(QSqlQuery& q, const QString& sql, const QVariantList& values = {}) {
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return false;
+    }
+    return true;
+}
+
+// One line per node, indented by depth: "text [shifyr]" for persons.
+void dumpTree(QTreeWidgetItem* item, int depth, QStringList* out) {
+    const int shifyr = item->data(0, Qt::UserRole).toInt();
+    out->append(QString(depth * 2, u' ') + item->text(0) +
+                (shifyr ? QStringLiteral(" [%1]").arg(shifyr) : QString()));
+    for (int i = 0; i < item->childCount(); ++i)
+        dumpTree(item->child(i), depth + 1, out);
+}
+
+} // namespace
+
+class TstFormKolvetra : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void startUpShowsCompanyAndTree();
+    void startUpWithoutConnection_data();
+    void startUpWithoutConnection();
+
+private:
+    QTemporaryDir tmp_;
+    QString version_;
+};
+
+void TstFormKolvetra::initTestCase() {
+    QVERIFY(tmp_.isValid());
+    QFile ini(tmp_.filePath(QStringLiteral("dbparams.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[IBConnection]\r\n");
+    ini.close();
+    QVERIFY(!kolv::test::copyTemplate(tmp_.path()).isEmpty());
+
+    {
+        const kolv::app::OpenResult r =
+            kolv::app::openDatabaseArgument(tmp_.filePath(QStringLiteral("KOLVBASE.FDB")), kFill);
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QSqlQuery q(QSqlDatabase::database(kFill));
+        // The trigger numbers the company and adds department and group 0.
+        QVERIFY(exec(q, QStringLiteral("insert into FIRMI (IMEFIRMA) values (?)"), {kFirm}));
+        QVERIFY(exec(q, QStringLiteral("select NUMFIRMA from FIRMI where IMEFIRMA = ?"), {kFirm}));
+        QVERIFY(q.next());
+        const int firm = q.value(0).toInt();
+        q.finish();
+        for (const auto& [num, name] : {std::pair{1, "Администрация"}, std::pair{2, "Цех Север"}})
+            QVERIFY(exec(q,
+                         QStringLiteral("insert into CEHOVE (NUM_FIRMA, NUM_CEH, IME_CEH) values (?, ?, ?)"),
+                         {firm, num, QString::fromUtf8(name)}));
+        for (const auto& [num, name] : {std::pair{31, "Счетоводство"}, std::pair{32, "Монтаж"}})
+            QVERIFY(exec(
+                q, QStringLiteral("insert into ZVENA (NUM_FIRMA, NUM_ZVENO, IME_ZVENO) values (?, ?, ?)"),
+                {firm, num, QString::fromUtf8(name)}));
+        struct Person {
+            int shifyr, ceh, zveno;
+            const char *ime, *prez, *fam;
+        };
+        const Person persons[] = {{7, 2, 32, "Мария", "Георгиева", "Колева"},
+                                  {8, 1, 31, "Иван", "Петров", "Иванов"},
+                                  {9, 2, 32, "Асен", "Димитров", "Стоянов"}};
+        for (const Person& p : persons)
+            QVERIFY(exec(
+                q,
+                QStringLiteral("insert into PERSONAL (SHIFYR, NUMFIRMA, NUM_CEH, NUM_ZVENO, IME, PREZ, FAM, "
+                               "DOG_DATESKL) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {p.shifyr, firm, p.ceh, p.zveno, QString::fromUtf8(p.ime), QString::fromUtf8(p.prez),
+                 QString::fromUtf8(p.fam), QDateTime(QDate(2020, 1, 15), QTime(0, 0))}));
+        QVERIFY(exec(q, QStringLiteral("select ver from SYST_C")));
+        if (q.next())
+            version_ = q.value(0).toString();
+        q.finish();
+        QVERIFY2(!version_.isEmpty(), "the reference rows carry the database version");
+    }
+    QSqlDatabase::removeDatabase(kFill);
+}
+
+void TstFormKolvetra::startUpShowsCompanyAndTree() {
+    kolv::ScriptedMessages messages;
+    {
+        TDMKolvLs dm;
+        TFormKolvetra w(&dm, &messages);
+        w.setWorkingDir(tmp_.path());
+        QVERIFY(w.startUp());
+        QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(u'\n')));
+
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LbVersia"))->text(), version_);
+        auto* firms = w.findChild<QComboBox*>(QStringLiteral("CmbFirma"));
+        QVERIFY(firms);
+        const int idx = firms->findText(kFirm);
+        QVERIFY(idx >= 0);
+        firms->setCurrentIndex(idx);
+
+        auto* act = w.findChild<QAction*>(QStringLiteral("ActRabotestiMesto"));
+        QVERIFY(act);
+        act->trigger();
+        auto* tree = w.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+        QStringList nodes;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            dumpTree(tree->topLevelItem(i), 0, &nodes);
+        const QStringList expected = {
+            QStringLiteral("Администрация"),
+            QStringLiteral("  Счетоводство"),
+            QStringLiteral("    Иван Петров Иванов [8]"),
+            QStringLiteral("Цех Север"),
+            QStringLiteral("  Монтаж"),
+            QStringLiteral("    Асен Димитров Стоянов [9]"),
+            QStringLiteral("    Мария Георгиева Колева [7]"),
+        };
+        QCOMPARE(nodes, expected);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("StatusPanel0"))->text(), QStringLiteral(" Общо - 3"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("StatusPanel4"))->text(),
+                 QStringLiteral("Данни за работещи по месторабота"));
+
+        tree->setCurrentItem(tree->topLevelItem(1)->child(0)->child(1));
+        QCOMPARE(w.currentShifyr(), 7);
+        QVERIFY(messages.texts().isEmpty());
+    }
+    QVERIFY(!QSqlDatabase::contains(QString::fromLatin1(kolv::app::kConnectionName)));
+}
+
+void TstFormKolvetra::startUpWithoutConnection_data() {
+    QTest::addColumn<QByteArray>("ini"); // empty: no dbparams.ini at all
+    QTest::addColumn<bool>("windowStays");
+    QTest::addColumn<QString>("messageStart");
+
+    QTest::newRow("no dbparams.ini") << QByteArray() << true
+                                     << QStringLiteral("Липсва файлът %1/dbparams.ini.");
+    QTest::newRow("database missing") << QByteArray("[IBConnection]\nDatabase=none.fdb\n") << false
+                                      << QStringLiteral("Възникна грешка #103.\n");
+}
+
+void TstFormKolvetra::startUpWithoutConnection() {
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, windowStays);
+    QFETCH(QString, messageStart);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A usable database next to it: without a valid dbparams.ini it must not be opened.
+    QVERIFY(!kolv::test::copyTemplate(dir.path()).isEmpty());
+    if (!ini.isEmpty()) {
+        QFile f(dir.filePath(QStringLiteral("dbparams.ini")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ini);
+    }
+    kolv::ScriptedMessages messages;
+    TDMKolvLs dm;
+    TFormKolvetra w(&dm, &messages);
+    w.setWorkingDir(dir.path());
+    QCOMPARE(w.startUp(), windowStays);
+    QCOMPARE(messages.texts(kolv::ScriptedMessages::Kind::Error).size(), 1);
+    const QString shown = messages.texts().constFirst();
+    QVERIFY2(shown.startsWith(messageStart.contains(QLatin1String("%1")) ? messageStart.arg(dir.path())
+                                                                         : messageStart),
+             qPrintable(shown));
+    QVERIFY(!dm.isOpen());
+    QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("CmbFirma"))->count(), 0);
+    QVERIFY(w.findChild<QLabel*>(QStringLiteral("LbVersia"))->text().isEmpty());
+    // The lists stay empty, with no further message.
+    w.findChild<QAction*>(QStringLiteral("ActRabotestiMesto"))->trigger();
+    QCOMPARE(w.findChild<QTreeWidget*>(QStringLiteral("TreeView1"))->topLevelItemCount(), 0);
+    QCOMPARE(messages.texts().size(), 1);
+}
+
+QTEST_MAIN(TstFormKolvetra)
+#include "tst_form_kolvetra.moc"
