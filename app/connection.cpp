@@ -39,7 +39,8 @@ OpenResult openWithSettings(const ConnectionSettings& settings, const QString& c
         QString why;
         if (!QFileInfo::exists(settings.database)) {
             r.fatal = true;
-            r.message = connectionFailureText() + QStringLiteral("\n\nЛипсва базата данни: ") + settings.database;
+            r.message =
+                connectionFailureText() + QStringLiteral("\n\nЛипсва базата данни: ") + settings.database;
             return r;
         }
         if (!looksLikeFirebirdFile(settings.database, &why)) {
@@ -53,7 +54,8 @@ OpenResult openWithSettings(const ConnectionSettings& settings, const QString& c
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
     if (!db.isValid()) {
         r.fatal = true;
-        r.message = connectionFailureText() + QStringLiteral("\n\nЛипсва драйверът на Qt за Firebird (QIBASE).");
+        r.message =
+            connectionFailureText() + QStringLiteral("\n\nЛипсва драйверът на Qt за Firebird (QIBASE).");
         return r;
     }
     db.setDatabaseName(settings.isServer() ? settings.host + u':' + settings.database : settings.database);
@@ -64,8 +66,8 @@ OpenResult openWithSettings(const ConnectionSettings& settings, const QString& c
         db.setConnectOptions(QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") + settings.role);
     if (!db.open()) {
         r.fatal = true;
-        r.message = connectionFailureText() + QStringLiteral("\n\n") + settings.display() + QStringLiteral(": ") +
-                    db.lastError().text();
+        r.message = connectionFailureText() + QStringLiteral("\n\n") + settings.display() +
+                    QStringLiteral(": ") + db.lastError().text();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
         return r;

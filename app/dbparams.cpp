@@ -33,10 +33,12 @@ DbParamsRead parseDbParams(const QByteArray& content, const QString& fileName) {
             continue;
         if (line.startsWith(u'[')) {
             if (!line.endsWith(u']')) {
-                r.error = QStringLiteral("Грешен ред %1 във файла %2: \"%3\"").arg(lineNo).arg(fileName, line);
+                r.error =
+                    QStringLiteral("Грешен ред %1 във файла %2: \"%3\"").arg(lineNo).arg(fileName, line);
                 return r;
             }
-            inSection = line.mid(1, line.size() - 2).trimmed().compare(u"IBConnection", Qt::CaseInsensitive) == 0;
+            inSection =
+                line.mid(1, line.size() - 2).trimmed().compare(u"IBConnection", Qt::CaseInsensitive) == 0;
             seenSection = seenSection || inSection;
             continue;
         }
@@ -88,8 +90,9 @@ ConnectionSettings connectionSettings(const DbParams& effective, const QString& 
     const qsizetype colon = db.indexOf(u':');
     const QString head = db.left(colon);
     const qsizetype slash = head.indexOf(u'/');
-    const bool hostPart = colon > 0 && !head.contains(u'\\') &&
-                          (slash < 0 || (slash > 0 && slash == head.lastIndexOf(u'/') && slash < head.size() - 1));
+    const bool hostPart =
+        colon > 0 && !head.contains(u'\\') &&
+        (slash < 0 || (slash > 0 && slash == head.lastIndexOf(u'/') && slash < head.size() - 1));
     if (hostPart) {
         s.host = db.left(colon);
         s.database = db.mid(colon + 1);

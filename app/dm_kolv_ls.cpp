@@ -3,17 +3,20 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
-TDMKolvLs::TDMKolvLs(QObject* parent) : QObject(parent), connectionName_(QString::fromLatin1(kolv::app::kConnectionName)) {
+TDMKolvLs::TDMKolvLs(QObject* parent)
+    : QObject(parent), connectionName_(QString::fromLatin1(kolv::app::kConnectionName)) {
     setObjectName(QStringLiteral("DMKolvLs"));
 }
 
-TDMKolvLs::~TDMKolvLs() { closeAll(); }
+TDMKolvLs::~TDMKolvLs() {
+    closeAll();
+}
 
 void TDMKolvLs::closeAll() {
     qDeleteAll(models_);
     models_.clear();
-    SmpFirma = SmpOblast = SmpGrad = SmpDaNe = SmpBolnVid = SmpBolnPyvVtor = SmpGragdanstvo = SmpBanka = SmpCountry =
-        nullptr;
+    SmpFirma = SmpOblast = SmpGrad = SmpDaNe = SmpBolnVid = SmpBolnPyvVtor = SmpGragdanstvo = SmpBanka =
+        SmpCountry = SmpGodMesOt = SmpKt = nullptr;
     sqlqFree_.reset();
     sqlqFree1_.reset();
     sqlqLoadPers_.reset();
@@ -28,7 +31,9 @@ bool TDMKolvLs::isOpen() const {
     return QSqlDatabase::contains(connectionName_) && QSqlDatabase::database(connectionName_, false).isOpen();
 }
 
-QSqlDatabase TDMKolvLs::db() const { return QSqlDatabase::database(connectionName_, false); }
+QSqlDatabase TDMKolvLs::db() const {
+    return QSqlDatabase::database(connectionName_, false);
+}
 
 QSqlTableModel* TDMKolvLs::makeModel(const char* objectName, const char* table) {
     auto* m = new QSqlTableModel(this, db());
@@ -36,7 +41,7 @@ QSqlTableModel* TDMKolvLs::makeModel(const char* objectName, const char* table) 
     // The stored (upper-case) name: the model quotes it.
     m->setTable(QString::fromLatin1(table));
     m->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    m->select();
+    selectAll(m);
     models_.append(m);
     return m;
 }
@@ -58,9 +63,13 @@ kolv::app::OpenResult TDMKolvLs::openConnection(const QString& workingDir) {
     SmpGragdanstvo = makeModel("SmpGragdanstvo", "GRAGDANSTVO");
     SmpBanka = makeModel("SmpBanka", "BANKA");
     SmpCountry = makeModel("SmpCountry", "COUNTRY");
+    SmpGodMesOt = makeModel("SmpGodMesOt", "GODMES");
+    SmpGodMesOt->setSort(SmpGodMesOt->record().indexOf(QStringLiteral("GGGGMM")), Qt::AscendingOrder);
+    selectAll(SmpGodMesOt);
+    SmpKt = makeModel("SmpKt", "KT");
     SmpFirma = makeModel("SmpFirma", "FIRMI");
     SmpFirma->setSort(SmpFirma->record().indexOf(QStringLiteral("NUMFIRMA")), Qt::AscendingOrder);
-    SmpFirma->select();
+    selectAll(SmpFirma);
     return r;
 }
 
@@ -74,4 +83,30 @@ QString TDMKolvLs::versionText() {
         ver = q.value(QStringLiteral("VER")).toString();
     q.finish();
     return ver;
+}
+
+int TDMKolvLs::godMesRow(const QString& ggggmm) const {
+    if (!SmpGodMesOt)
+        return -1;
+    const int col = SmpGodMesOt->record().indexOf(QStringLiteral("GGGGMM"));
+    for (int row = 0; row < SmpGodMesOt->rowCount(); ++row)
+        if (SmpGodMesOt->index(row, col).data().toString() == ggggmm)
+            return row;
+    return -1;
+}
+
+bool TDMKolvLs::monthLocked(const QString& ggggmm) const {
+    const int row = godMesRow(ggggmm);
+    if (row < 0)
+        return false;
+    const int col = SmpGodMesOt->record().indexOf(QStringLiteral("LOCK_UP"));
+    return SmpGodMesOt->index(row, col).data().toInt() == 1;
+}
+
+bool TDMKolvLs::selectAll(QSqlTableModel* model) {
+    if (!model->select())
+        return false;
+    while (model->canFetchMore())
+        model->fetchMore();
+    return true;
 }

@@ -42,6 +42,18 @@ public:
     QSqlTableModel* SmpGragdanstvo = nullptr;
     QSqlTableModel* SmpBanka = nullptr;
     QSqlTableModel* SmpCountry = nullptr;
+    // The calendar of months (GODMES) and the legal bases (KT, filtered by the person's page).
+    QSqlTableModel* SmpGodMesOt = nullptr;
+    QSqlTableModel* SmpKt = nullptr;
+
+    // Re-reads a dataset whole: the driver reports no row count, so a model otherwise holds
+    // only the rows fetched so far.
+    static bool selectAll(QSqlTableModel* model);
+
+    // Row of SmpGodMesOt for the month, or -1.
+    int godMesRow(const QString& ggggmm) const;
+    // The month's LOCK_UP is 1; a month without a calendar row is open.
+    bool monthLocked(const QString& ggggmm) const;
 
 private:
     QSqlTableModel* makeModel(const char* objectName, const char* table);

@@ -1,17 +1,22 @@
 #include "app/form_kolvetra.h"
 
 #include "app/dm_kolv_ls.h"
+#include "app/form_god_mes_f76.h"
+#include "core/dates.h"
 #include "core/messages.h"
+#include "core/money.h"
+#include "personnel/person_store.h"
 
 #include <QAction>
-#include <QComboBox>
+#include <QCloseEvent>
 #include <QDate>
 #include <QDir>
-#include <functional>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QSqlRecord>
 #include <QSqlTableModel>
@@ -20,6 +25,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 using kolv::personnel::ListOrder;
 using kolv::personnel::PersonGroup;
@@ -51,6 +57,11 @@ TFormKolvetra::TFormKolvetra(TDMKolvLs* dm, kolv::Messages* messages, QWidget* p
     resize(1100, 720);
     buildMenus();
     buildCentral();
+    // Windows are created once and live until the program ends.
+    godMes_ = new TFormGodMesF76(dm_, this);
+    chooseContext_ = [](TFormGodMesF76* w) { w->exec(); };
+    // The person's loading steps, in order; later parts of the program append theirs.
+    addPersonStep({QStringLiteral("Трудов договор"), [this] { loadContractRow(); }});
 }
 
 void TFormKolvetra::buildMenus() {
@@ -67,20 +78,22 @@ void TFormKolvetra::buildMenus() {
     const ListMenu lists[] = {
         {"MenuRabotesti", "ActRabotestiIme", "ActRabotestiMesto", QStringLiteral("Данни за работещи по ..."),
          PersonGroup::Working},
-        {"MenuNovoNazn", "ActNovoNaznIme", "ActNovoNaznMesto", QStringLiteral("Данни за новоназначени по ..."),
-         PersonGroup::NewlyHired},
-        {"MenuOsvobodeni", "ActOsvobodeniIme", "ActOsvobodeniMesto", QStringLiteral("Данни за освободени по ..."),
-         PersonGroup::Released},
+        {"MenuNovoNazn", "ActNovoNaznIme", "ActNovoNaznMesto",
+         QStringLiteral("Данни за новоназначени по ..."), PersonGroup::NewlyHired},
+        {"MenuOsvobodeni", "ActOsvobodeniIme", "ActOsvobodeniMesto",
+         QStringLiteral("Данни за освободени по ..."), PersonGroup::Released},
         {"MenuPredstOsv", "ActPredstOsvIme", "ActPredstOsvMesto",
          QStringLiteral("Данни за предстоящо освободени по ..."), PersonGroup::Leaving},
     };
     for (const ListMenu& l : lists) {
         QMenu* m = addMenu(ls, l.name, l.text);
         const PersonGroup g = l.group;
-        connect(addItem(m, l.byName, QStringLiteral("Име")), &QAction::triggered, this,
-                [this, g] { loadPersonList({g, ListOrder::ByName}); });
-        connect(addItem(m, l.byPlace, QStringLiteral("Месторабота")), &QAction::triggered, this,
-                [this, g] { loadPersonList({g, ListOrder::ByPlace}); });
+        connect(addItem(m, l.byName, QStringLiteral("Име")), &QAction::triggered, this, [this, g] {
+            loadPersonList({g, ListOrder::ByName});
+        });
+        connect(addItem(m, l.byPlace, QStringLiteral("Месторабота")), &QAction::triggered, this, [this, g] {
+            loadPersonList({g, ListOrder::ByPlace});
+        });
     }
     ls->addSeparator();
     addItem(ls, "ActUvedomlenie", QStringLiteral("Уведомление по чл.62, ал.4 от КТ"), false);
@@ -111,15 +124,20 @@ void TFormKolvetra::buildMenus() {
     addItem(f76, "ActSrSpisStat", QStringLiteral("Средносписъчен, статистика"), false);
     addItem(f76, "ActKorPechF76", QStringLiteral("Корекция, печат на форма 76"), false);
     QMenu* ved = addMenu(trz, "MenuFormVed", QStringLiteral("Формиране на ведомости"), false);
-    addItem(ved, "N18", QStringLiteral("Запис на ведомост"));
-    addItem(ved, "ActIztrVed", QStringLiteral("Изтриване на ведомост"));
-    addItem(ved, "ActIztrVedAvans", QStringLiteral("Изтриване на ведомост за аванс"));
-    addItem(ved, "ActZapVedAvans", QStringLiteral("Запис на ведомост за аванс"));
-    addItem(ved, "ActGodDanyk", QStringLiteral("Изчисление на годишен данък"));
-    addItem(ved, "ActNulGodDanyk", QStringLiteral("Нулиране на изчислен годишен данък"));
-    addItem(trz, "ActSpravkiVed", QStringLiteral("Справки по ведомост, фишове, рекапитулация, параграфи . . ."), false);
-    addItem(trz, "ActSpravkaZarab", QStringLiteral("Справка заработки"), false);
-    addItem(trz, "ActDeklaracia", QStringLiteral("Декларация обр.1,6  ДАННИ ЗА ОСИГУРЕНОТО ЛИЦЕ"), false);
+    const QList<QAction*> pending = {
+        addItem(ved, "N18", QStringLiteral("Запис на ведомост")),
+        addItem(ved, "ActIztrVed", QStringLiteral("Изтриване на ведомост")),
+        addItem(ved, "ActIztrVedAvans", QStringLiteral("Изтриване на ведомост за аванс")),
+        addItem(ved, "ActZapVedAvans", QStringLiteral("Запис на ведомост за аванс")),
+        addItem(ved, "ActGodDanyk", QStringLiteral("Изчисление на годишен данък")),
+        addItem(ved, "ActNulGodDanyk", QStringLiteral("Нулиране на изчислен годишен данък")),
+        addItem(trz, "ActSpravkiVed",
+                QStringLiteral("Справки по ведомост, фишове, рекапитулация, параграфи . . ."), false),
+        addItem(trz, "ActSpravkaZarab", QStringLiteral("Справка заработки"), false),
+        addItem(trz, "ActDeklaracia", QStringLiteral("Декларация обр.1,6  ДАННИ ЗА ОСИГУРЕНОТО ЛИЦЕ"), false),
+    };
+    for (QAction* a : pending)
+        connect(a, &QAction::triggered, this, &TFormKolvetra::notBuiltYet);
 
     QMenu* nastr = bar->addMenu(QStringLiteral("Настройки"));
     nastr->setObjectName(QStringLiteral("MenuNastroiki"));
@@ -137,31 +155,89 @@ void TFormKolvetra::buildCentral() {
     top->addWidget(caption);
     top->addWidget(LbVersia, 1);
     lv->addLayout(top);
-    auto* firmRow = new QHBoxLayout;
-    firmRow->addWidget(new QLabel(QStringLiteral("Фирма:"), left));
-    CmbFirma = new QComboBox(left);
-    CmbFirma->setObjectName(QStringLiteral("CmbFirma"));
-    firmRow->addWidget(CmbFirma, 1);
-    lv->addLayout(firmRow);
+    auto* buttons = new QHBoxLayout;
+    auto* personal = new QPushButton(QStringLiteral("Персонал"), left);
+    personal->setObjectName(QStringLiteral("BitBtnPersonal"));
+    connect(personal, &QPushButton::clicked, this, &TFormKolvetra::BitBtnPersonalClick);
+    // Wired when the spreadsheet export exists.
+    auto* excel = new QPushButton(QStringLiteral("Експорт към Excel"), left);
+    excel->setObjectName(QStringLiteral("BitBtnExcel"));
+    excel->setEnabled(false);
+    buttons->addWidget(personal);
+    buttons->addWidget(excel);
+    lv->addLayout(buttons);
     TreeView1 = new QTreeWidget(left);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lv->addWidget(TreeView1, 1);
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { selectPerson(item ? item->data(0, Qt::UserRole).toInt() : 0); });
 
     PagCtrKolvetraLS = new QTabWidget(split);
     PagCtrKolvetraLS->setObjectName(QStringLiteral("PagCtrKolvetraLS"));
-    const QStringList pages = {QStringLiteral("Договори,заповеди"), QStringLiteral("Отпуски,болнични"),
-                               QStringLiteral("Команд."), QStringLiteral("Изв.труд,нощ.тр.,офиц.пр.,Гражд.дог."),
-                               QStringLiteral("Ведомост лице "), QStringLiteral("Суми, заработка")};
-    for (const QString& p : pages) {
+    const QStringList pages = {
+        QStringLiteral("Договори,заповеди"), QStringLiteral("Отпуски,болнични"),
+        QStringLiteral("Команд."),           QStringLiteral("Изв.труд,нощ.тр.,офиц.пр.,Гражд.дог."),
+        QStringLiteral("Ведомост лице "),    QStringLiteral("Суми, заработка")};
+    for (int i = 0; i < pages.size(); ++i) {
         auto* w = new QWidget(PagCtrKolvetraLS);
-        w->setEnabled(false);
-        PagCtrKolvetraLS->addTab(w, p);
+        w->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+        PagCtrKolvetraLS->addTab(w, pages.at(i));
     }
+    // The contract page: the person's two panels.
+    auto* contractTabs = new QTabWidget(PagCtrKolvetraLS->widget(0));
+    auto* cl = new QVBoxLayout(PagCtrKolvetraLS->widget(0));
+    cl->addWidget(contractTabs);
+    PnlLichniDanni = new QWidget(contractTabs);
+    PnlLichniDanni->setObjectName(QStringLiteral("PnlLichniDanni"));
+    PnlPersonalniDanni = new QWidget(contractTabs);
+    PnlPersonalniDanni->setObjectName(QStringLiteral("PnlPersonalniDanni"));
+    contractTabs->addTab(PnlLichniDanni, QStringLiteral("Лични данни "));
+    contractTabs->addTab(PnlPersonalniDanni, QStringLiteral("Персонални данни "));
+    auto addFields = [this](QWidget* panel, const QList<QPair<QString, QString>>& fields) {
+        auto* form = new QFormLayout(panel);
+        for (const auto& [column, label] : fields) {
+            auto* value = new QLabel(panel);
+            value->setObjectName(QStringLiteral("Lb") + column);
+            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            form->addRow(label, value);
+            personFields_.insert(column, value);
+        }
+    };
+    addFields(PnlLichniDanni, {{QStringLiteral("SHIFYR"), QStringLiteral("Шифър:")},
+                               {QStringLiteral("IME"), QStringLiteral("Име:")},
+                               {QStringLiteral("PREZ"), QStringLiteral("Презиме:")},
+                               {QStringLiteral("FAM"), QStringLiteral("Фамилия:")},
+                               {QStringLiteral("EGN"), QStringLiteral("ЕГН:")},
+                               {QStringLiteral("ADRES"), QStringLiteral("Адрес:")},
+                               {QStringLiteral("TELEFON"), QStringLiteral("Телефон:")}});
+    addFields(PnlPersonalniDanni, {{QStringLiteral("DOG_NUM"), QStringLiteral("Договор №:")},
+                                   {QStringLiteral("DOG_DATE"), QStringLiteral("Дата на договора:")},
+                                   {QStringLiteral("DOG_DATESKL"), QStringLiteral("На работа от:")},
+                                   {QStringLiteral("ZAPLATA"), QStringLiteral("Заплата:")},
+                                   {QStringLiteral("UVO_DATE"), QStringLiteral("Освободен на:")}});
+    // The payroll page's buttons; enabled by the working month's rules.
+    auto* payPage = PagCtrKolvetraLS->widget(4);
+    auto* pl = new QHBoxLayout(payPage);
+    BitBtnZapVedShifyr = new QPushButton(QStringLiteral("Запис ведомост"), payPage);
+    BitBtnZapVedShifyr->setObjectName(QStringLiteral("BitBtnZapVedShifyr"));
+    BitBtnIztrVedShifyr = new QPushButton(QStringLiteral("Изтриване ведомост"), payPage);
+    BitBtnIztrVedShifyr->setObjectName(QStringLiteral("BitBtnIztrVedShifyr"));
+    BitBtnFishBoln = new QPushButton(QStringLiteral("Фиш болничен"), payPage);
+    BitBtnFishBoln->setObjectName(QStringLiteral("BitBtnFishBoln"));
+    for (QPushButton* b : {BitBtnZapVedShifyr, BitBtnIztrVedShifyr, BitBtnFishBoln}) {
+        b->setEnabled(false);
+        pl->addWidget(b);
+        connect(b, &QPushButton::clicked, this, &TFormKolvetra::notBuiltYet);
+    }
+    pl->addStretch(1);
+    connect(PagCtrKolvetraLS, &QTabWidget::currentChanged, this, &TFormKolvetra::PagCtrKolvetraLSChange);
+    PnlLichniDanni->setEnabled(false);
+    PnlPersonalniDanni->setEnabled(false);
+
     split->setStretchFactor(1, 1);
-    split->setSizes({320, 780});
+    split->setSizes({340, 760});
     setCentralWidget(split);
 
     QStatusBar* sb = statusBar();
@@ -175,7 +251,9 @@ void TFormKolvetra::buildCentral() {
     }
 }
 
-void TFormKolvetra::setStatusPanel(int panel, const QString& text) { statusPanels_.at(panel)->setText(text); }
+void TFormKolvetra::setStatusPanel(int panel, const QString& text) {
+    statusPanels_.at(panel)->setText(text);
+}
 
 void TFormKolvetra::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -191,6 +269,12 @@ void TFormKolvetra::showEvent(QShowEvent* event) {
     });
 }
 
+void TFormKolvetra::closeEvent(QCloseEvent* event) {
+    // The contract row is only shown so far; its pending edit is asked about here once the
+    // contract pages can edit it.
+    QMainWindow::closeEvent(event);
+}
+
 bool TFormKolvetra::startUp() {
     const kolv::app::OpenResult r = dm_->openConnection(workingDir_);
     if (!r.ok) {
@@ -200,35 +284,44 @@ bool TFormKolvetra::startUp() {
         return !r.fatal;
     }
     LbVersia->setText(dm_->versionText());
-    fillFirmPicker();
     return true;
 }
 
-void TFormKolvetra::fillFirmPicker() {
-    CmbFirma->clear();
-    QSqlTableModel* m = dm_->SmpFirma;
-    if (!m)
-        return;
-    const int colNum = m->record().indexOf(QStringLiteral("NUMFIRMA"));
-    const int colName = m->record().indexOf(QStringLiteral("IMEFIRMA"));
-    for (int row = 0; row < m->rowCount(); ++row)
-        CmbFirma->addItem(m->index(row, colName).data().toString(), m->index(row, colNum).data());
+void TFormKolvetra::clearPerson() {
+    ctx_.shifyr = 0;
+    person_ = QSqlRecord();
+    for (QLabel* l : std::as_const(personFields_))
+        l->clear();
+    PnlLichniDanni->setEnabled(false);
+    PnlPersonalniDanni->setEnabled(false);
 }
 
-int TFormKolvetra::currentFirm() const { return CmbFirma->currentData().toInt(); }
-
 void TFormKolvetra::loadPersonList(PersonListKind kind) {
-    TreeView1->clear();
-    currentShifyr_ = 0;
-    if (!dm_->isOpen() || CmbFirma->currentIndex() < 0)
+    if (!dm_->isOpen())
         return;
+    // The company-and-month window: the person and the tree are cleared first.
+    clearPerson();
+    TreeView1->clear();
+    treeLoaded_ = false;
+    ctx_.mode = kolv::app::ContextMode::Personnel;
+    godMes_->prepare(ctx_.mode, ctx_.numFirma);
+    chooseContext_(godMes_);
+    ctx_.numFirma = godMes_->chosenFirm();
+    ctx_.imeFirma = godMes_->chosenFirmName();
+    ctx_.month = kolv::WorkingMonth::fromDate(godMes_->chosenDate());
+    setWindowTitle(kolv::app::mainWindowCaption(ctx_));
+    if (!ctx_.hasCompany())
+        return;
+
     QList<kolv::personnel::PersonListRow> rows;
     QString err;
-    if (!kolv::personnel::loadPersonList(dm_->db(), currentFirm(), kind, QDate::currentDate(), &rows, &err)) {
+    if (!kolv::personnel::loadPersonList(dm_->db(), ctx_.numFirma, kind, QDate::currentDate(), &rows, &err)) {
         messages_->error(err);
         return;
     }
     const QList<kolv::personnel::TreeNode> nodes = kolv::personnel::buildPersonTree(kind, rows);
+    // Filled without selecting: the first selection is the clerk's.
+    const QSignalBlocker block(TreeView1);
     std::function<void(QTreeWidgetItem*, const kolv::personnel::TreeNode&)> add =
         [&](QTreeWidgetItem* parent, const kolv::personnel::TreeNode& n) {
             auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1);
@@ -244,9 +337,84 @@ void TFormKolvetra::loadPersonList(PersonListKind kind) {
     setStatusPanel(0, QStringLiteral(" Общо - ") + QString::number(rows.size()));
     setStatusPanel(1, QString());
     setStatusPanel(4, kolv::personnel::listStatusText(kind));
+    loadWorkingMonth();
 }
 
-void TFormKolvetra::TreeView1Change() {
-    QTreeWidgetItem* item = TreeView1->currentItem();
-    currentShifyr_ = item ? item->data(0, Qt::UserRole).toInt() : 0;
+void TFormKolvetra::loadWorkingMonth() {
+    // In personnel mode the month is today's; in payroll mode the chosen date stays.
+    const QDate d = ctx_.reportingMonthMode() ? ctx_.month.date : QDate::currentDate();
+    ctx_.month = kolv::WorkingMonth::fromDate(d);
+    TDMKolvLs::selectAll(dm_->SmpGodMesOt);
+    ctx_.monthLocked = dm_->monthLocked(ctx_.month.ggggmm);
+    for (const PersonStep& step : std::as_const(monthSteps_))
+        step.run();
+    applyMenuRules();
+}
+
+void TFormKolvetra::applyMenuRules() {
+    auto action = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
+    action("ActSpravkiVed")->setEnabled(true);
+    action("ActSpravkaZarab")->setEnabled(true);
+    const bool payroll = !ctx_.monthLocked && ctx_.reportingMonthMode();
+    BitBtnZapVedShifyr->setEnabled(payroll);
+    BitBtnIztrVedShifyr->setEnabled(payroll);
+    findChild<QMenu*>(QStringLiteral("MenuFormVed"))->setEnabled(payroll);
+    action("ActGodDanyk")->setEnabled(payroll);
+    action("ActDeklaracia")->setEnabled(payroll);
+    BitBtnFishBoln->setEnabled(ctx_.reportingMonthMode());
+}
+
+void TFormKolvetra::selectPerson(int shifyr) {
+    ctx_.shifyr = shifyr;
+    for (const PersonStep& step : std::as_const(personSteps_))
+        step.run();
+}
+
+void TFormKolvetra::loadContractRow() {
+    QString err;
+    const QSqlRecord rec =
+        ctx_.shifyr > 0 ? kolv::personnel::loadPersonRow(dm_->db(), ctx_.shifyr, &err) : QSqlRecord();
+    if (!err.isEmpty())
+        messages_->error(err);
+    const int shifyr = ctx_.shifyr;
+    clearPerson();
+    if (rec.isEmpty())
+        return; // a grouping node: no person, the panels stay disabled
+    ctx_.shifyr = shifyr;
+    person_ = rec;
+    for (auto it = personFields_.cbegin(); it != personFields_.cend(); ++it) {
+        const QVariant v = rec.value(it.key());
+        it.value()->setText(v.typeId() == QMetaType::QDateTime ? kolv::formatDate(v.toDateTime().date())
+                            : v.typeId() == QMetaType::Double  ? kolv::formatMoney(v.toDouble())
+                                                               : v.toString());
+    }
+    PnlLichniDanni->setEnabled(true);
+    PnlPersonalniDanni->setEnabled(true);
+}
+
+void TFormKolvetra::PagCtrKolvetraLSChange(int page) {
+    QSqlTableModel* kt = dm_->SmpKt;
+    if (!kt || person_.isEmpty())
+        return;
+    // The legal bases offered follow the page: leave and sick leave, or overtime.
+    if (page == 1)
+        kt->setFilter(QStringLiteral("KT_ZA_ = 1"));
+    else if (page == 3)
+        kt->setFilter(QStringLiteral("CHLEN = 144"));
+    else if (page != 4)
+        kt->setFilter(QString());
+    TDMKolvLs::selectAll(kt);
+}
+
+void TFormKolvetra::BitBtnPersonalClick() {
+    if (!treeLoaded_) {
+        messages_->inform(QStringLiteral("Не заредена фирма !"));
+        return;
+    }
+    if (printPersonnel_)
+        printPersonnel_(ctx_.numFirma);
+}
+
+void TFormKolvetra::notBuiltYet() {
+    messages_->inform(QStringLiteral("Тази част на програмата предстои."));
 }

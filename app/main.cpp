@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     TFormKolvetra form(&dm, &messages);
     // For the start-up benchmark: end as soon as the window shows its data.
     if (qEnvironmentVariableIsSet("KOLVETRA_QUIT_AFTER_START"))
-        QObject::connect(&form, &TFormKolvetra::startUpDone, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+        QObject::connect(&form, &TFormKolvetra::startUpDone, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
     form.show();
     return app.exec();
 }

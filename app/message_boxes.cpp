@@ -7,12 +7,20 @@
 namespace kolv::app {
 
 namespace {
-QString title() { return QStringLiteral("Kolvetra"); }
+QString title() {
+    return QStringLiteral("Kolvetra");
+}
 } // namespace
 
-void BoxMessages::inform(const QString& text) { QMessageBox::information(parent_, title(), text); }
-void BoxMessages::warn(const QString& text) { QMessageBox::warning(parent_, title(), text); }
-void BoxMessages::error(const QString& text) { QMessageBox::critical(parent_, title(), text); }
+void BoxMessages::inform(const QString& text) {
+    QMessageBox::information(parent_, title(), text);
+}
+void BoxMessages::warn(const QString& text) {
+    QMessageBox::warning(parent_, title(), text);
+}
+void BoxMessages::error(const QString& text) {
+    QMessageBox::critical(parent_, title(), text);
+}
 
 bool BoxMessages::ask(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Yes | QMessageBox::No, parent_);

@@ -1,7 +1,9 @@
 // kolvetra-cli: the program's work without windows. JSON on stdout; exit code 0 on success,
 // 1 on an error (message on stderr), 2 on wrong usage.
 #include "app/connection.h"
+#include "cli/calendar_command.h"
 #include "cli/json_rows.h"
+#include "cli/print_command.h"
 #include "core/dates.h"
 #include "data/database_create.h"
 #include "data/demo_db.h"
@@ -34,6 +36,11 @@ Commands:
   companies                    the companies: NUMFIRMA, IMEFIRMA, BULSTAT
   persons --firm N --list working|new|released|leaving --by name|place [--date dd.MM.yyyy]
                                the persons of a list, in the list's order (date: today)
+  print TEMPLATE [--firm N] [--month GGGGMM] [--person SHIFYR] --pdf FILE
+                               print a document (template project name, e.g. RvPrPersFirma,
+                               RvPrFirmi) to a PDF file
+  calendar --year YYYY         the months of the year with their norms, lock, quarter and
+                               marked days (NAC_PRAZNIK with TEXTFULL_F76)
   --help                       this text
 )";
 
@@ -179,8 +186,8 @@ int cmdPersons(const QString& dbArg, const QStringList& args) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    const auto app = kolv::cli::createApplication(argc, argv);
+    QStringList args = app->arguments().mid(1);
     QString dbArg;
     if (args.size() >= 2 && args.first() == u"--db") {
         dbArg = args.at(1);
@@ -201,6 +208,11 @@ int main(int argc, char** argv) {
         rc = cmdCompanies(dbArg, args);
     } else if (cmd == u"persons") {
         rc = cmdPersons(dbArg, args);
+    } else if (cmd == u"print") {
+        rc = kolv::cli::runPrintCommand(args, [&] { return openDb(dbArg); });
+    } else if (cmd == u"calendar") {
+        const auto db = openDb(dbArg);
+        rc = db ? runCalendarCommand(*db, args) : 1;
     } else {
         rc = usage(QStringLiteral("Непозната команда: ") + cmd);
     }

@@ -11,10 +11,12 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace kolv::data {
@@ -57,23 +59,24 @@ public:
         QStringList params;
         for (const QString& c : columns)
             params << u':' + c;
-        const QString sql =
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), params.join(u','));
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(table, columns.join(u','), params.join(u','));
         if (!query_.prepare(sql))
-            throw Failure{table + u": " + query_.lastError().text()};
+            throw Failure{table + QStringLiteral(": ") + query_.lastError().text()};
         clear();
     }
 
     Insert& set(const QString& column, const QVariant& value) {
         if (!columns_.contains(column))
-            throw Failure{table_ + u": " + column + QStringLiteral(" is not among the columns")};
+            throw Failure{table_ + QStringLiteral(": ") + column +
+                          QStringLiteral(" is not among the columns")};
         query_.bindValue(u':' + column, value);
         return *this;
     }
 
     void exec() {
         if (!query_.exec())
-            throw Failure{table_ + u": " + query_.lastError().text()};
+            throw Failure{table_ + QStringLiteral(": ") + query_.lastError().text()};
         ++rows_;
         clear();
     }
@@ -92,14 +95,16 @@ private:
     int rows_ = 0;
 };
 
-QStringList columns(const char* text) { return QString::fromLatin1(text).simplified().split(u' '); }
+QStringList columns(const char* text) {
+    return QString::fromLatin1(text).simplified().split(u' ');
+}
 
 // Rows of a fixed query without parameters (reference look-ups).
 QList<QVariantList> selectRows(const QSqlDatabase& db, const QString& sql) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(sql))
-        throw Failure{sql + u": " + q.lastError().text()};
+        throw Failure{sql + QStringLiteral(": ") + q.lastError().text()};
     QList<QVariantList> rows;
     const int n = q.record().count();
     while (q.next()) {
@@ -116,7 +121,9 @@ int selectInt(const QSqlDatabase& db, const QString& sql) {
     return rows.isEmpty() || rows.first().isEmpty() ? 0 : rows.first().first().toInt();
 }
 
-QVariant nullIfZero(double v) { return v == 0.0 ? QVariant() : QVariant(v); }
+QVariant nullIfZero(double v) {
+    return v == 0.0 ? QVariant() : QVariant(v);
+}
 
 QString digitsOnly(const QString& text) {
     QString out;
@@ -129,8 +136,9 @@ QString digitsOnly(const QString& text) {
 
 // A Bulgarian IBAN (22 characters) with correct check digits: BG kk BBBB SSSS TT AAAAAAAA.
 QString makeIban(const QString& bankCode, const QString& branch, quint32 account) {
-    const QString bban = bankCode.left(4).toUpper().leftJustified(4, u'X') + branch.left(4).rightJustified(4, u'0') +
-                         QStringLiteral("10") + QStringLiteral("%1").arg(account % 100000000u, 8, 10, QLatin1Char('0'));
+    const QString bban = bankCode.left(4).toUpper().leftJustified(4, u'X') +
+                         branch.left(4).rightJustified(4, u'0') + QStringLiteral("10") +
+                         QStringLiteral("%1").arg(account % 100000000u, 8, 10, QLatin1Char('0'));
     const QString moved = bban + QStringLiteral("BG00");
     int rest = 0;
     for (const QChar c : moved) {
@@ -205,36 +213,44 @@ private:
 // ---------------------------------------------------------------------------------------------
 
 const QStringList kMaleNames = {
-    QStringLiteral("Георги"),   QStringLiteral("Иван"),    QStringLiteral("Димитър"),    QStringLiteral("Николай"),
-    QStringLiteral("Петър"),    QStringLiteral("Христо"),  QStringLiteral("Стефан"),     QStringLiteral("Тодор"),
-    QStringLiteral("Васил"),    QStringLiteral("Красимир"), QStringLiteral("Стоян"),     QStringLiteral("Йордан"),
-    QStringLiteral("Атанас"),   QStringLiteral("Кирил"),   QStringLiteral("Пламен"),     QStringLiteral("Валентин"),
-    QStringLiteral("Емил"),     QStringLiteral("Борислав"), QStringLiteral("Мартин"),    QStringLiteral("Александър"),
+    QStringLiteral("Георги"),   QStringLiteral("Иван"),       QStringLiteral("Димитър"),
+    QStringLiteral("Николай"),  QStringLiteral("Петър"),      QStringLiteral("Христо"),
+    QStringLiteral("Стефан"),   QStringLiteral("Тодор"),      QStringLiteral("Васил"),
+    QStringLiteral("Красимир"), QStringLiteral("Стоян"),      QStringLiteral("Йордан"),
+    QStringLiteral("Атанас"),   QStringLiteral("Кирил"),      QStringLiteral("Пламен"),
+    QStringLiteral("Валентин"), QStringLiteral("Емил"),       QStringLiteral("Борислав"),
+    QStringLiteral("Мартин"),   QStringLiteral("Александър"),
 };
 const QStringList kFemaleNames = {
-    QStringLiteral("Мария"),    QStringLiteral("Елена"),   QStringLiteral("Иванка"),     QStringLiteral("Йорданка"),
-    QStringLiteral("Десислава"), QStringLiteral("Радка"),  QStringLiteral("Надежда"),    QStringLiteral("Снежана"),
-    QStringLiteral("Петя"),     QStringLiteral("Гергана"), QStringLiteral("Силвия"),     QStringLiteral("Милена"),
-    QStringLiteral("Даниела"),  QStringLiteral("Теодора"), QStringLiteral("Виолета"),    QStringLiteral("Росица"),
-    QStringLiteral("Веселина"), QStringLiteral("Галина"),  QStringLiteral("Цветелина"),  QStringLiteral("Анелия"),
+    QStringLiteral("Мария"),     QStringLiteral("Елена"),     QStringLiteral("Иванка"),
+    QStringLiteral("Йорданка"),  QStringLiteral("Десислава"), QStringLiteral("Радка"),
+    QStringLiteral("Надежда"),   QStringLiteral("Снежана"),   QStringLiteral("Петя"),
+    QStringLiteral("Гергана"),   QStringLiteral("Силвия"),    QStringLiteral("Милена"),
+    QStringLiteral("Даниела"),   QStringLiteral("Теодора"),   QStringLiteral("Виолета"),
+    QStringLiteral("Росица"),    QStringLiteral("Веселина"),  QStringLiteral("Галина"),
+    QStringLiteral("Цветелина"), QStringLiteral("Анелия"),
 };
 // Father's names in the male form; the female form adds "а".
 const QStringList kFatherNames = {
-    QStringLiteral("Иванов"),   QStringLiteral("Георгиев"), QStringLiteral("Димитров"),  QStringLiteral("Петров"),
-    QStringLiteral("Николов"),  QStringLiteral("Стефанов"), QStringLiteral("Тодоров"),   QStringLiteral("Христов"),
-    QStringLiteral("Василев"),  QStringLiteral("Атанасов"), QStringLiteral("Стоянов"),   QStringLiteral("Йорданов"),
-    QStringLiteral("Кирилов"),  QStringLiteral("Ангелов"),  QStringLiteral("Костадинов"), QStringLiteral("Методиев"),
+    QStringLiteral("Иванов"),   QStringLiteral("Георгиев"), QStringLiteral("Димитров"),
+    QStringLiteral("Петров"),   QStringLiteral("Николов"),  QStringLiteral("Стефанов"),
+    QStringLiteral("Тодоров"),  QStringLiteral("Христов"),  QStringLiteral("Василев"),
+    QStringLiteral("Атанасов"), QStringLiteral("Стоянов"),  QStringLiteral("Йорданов"),
+    QStringLiteral("Кирилов"),  QStringLiteral("Ангелов"),  QStringLiteral("Костадинов"),
+    QStringLiteral("Методиев"),
 };
 // Family names in the male form; "-ски" becomes "-ска", any other adds "а".
 const QStringList kFamilyNames = {
-    QStringLiteral("Иванов"),   QStringLiteral("Петров"),   QStringLiteral("Георгиев"),  QStringLiteral("Димитров"),
-    QStringLiteral("Николов"),  QStringLiteral("Стоянов"),  QStringLiteral("Христов"),   QStringLiteral("Тодоров"),
-    QStringLiteral("Илиев"),    QStringLiteral("Василев"),  QStringLiteral("Ангелов"),   QStringLiteral("Атанасов"),
-    QStringLiteral("Маринов"),  QStringLiteral("Колев"),    QStringLiteral("Костов"),    QStringLiteral("Попов"),
-    QStringLiteral("Генчев"),   QStringLiteral("Михайлов"), QStringLiteral("Кръстев"),   QStringLiteral("Александров"),
-    QStringLiteral("Павлов"),   QStringLiteral("Симеонов"), QStringLiteral("Лазаров"),   QStringLiteral("Цветков"),
-    QStringLiteral("Янков"),    QStringLiteral("Ненчев"),   QStringLiteral("Петровски"), QStringLiteral("Куртев"),
-    QStringLiteral("Радев"),    QStringLiteral("Шишков"),
+    QStringLiteral("Иванов"),   QStringLiteral("Петров"),      QStringLiteral("Георгиев"),
+    QStringLiteral("Димитров"), QStringLiteral("Николов"),     QStringLiteral("Стоянов"),
+    QStringLiteral("Христов"),  QStringLiteral("Тодоров"),     QStringLiteral("Илиев"),
+    QStringLiteral("Василев"),  QStringLiteral("Ангелов"),     QStringLiteral("Атанасов"),
+    QStringLiteral("Маринов"),  QStringLiteral("Колев"),       QStringLiteral("Костов"),
+    QStringLiteral("Попов"),    QStringLiteral("Генчев"),      QStringLiteral("Михайлов"),
+    QStringLiteral("Кръстев"),  QStringLiteral("Александров"), QStringLiteral("Павлов"),
+    QStringLiteral("Симеонов"), QStringLiteral("Лазаров"),     QStringLiteral("Цветков"),
+    QStringLiteral("Янков"),    QStringLiteral("Ненчев"),      QStringLiteral("Петровски"),
+    QStringLiteral("Куртев"),   QStringLiteral("Радев"),       QStringLiteral("Шишков"),
 };
 
 QString femaleForm(const QString& male) {
@@ -244,9 +260,9 @@ QString femaleForm(const QString& male) {
 }
 
 const QStringList kStreets = {
-    QStringLiteral("ул. Раковски"),   QStringLiteral("бул. Витоша"),   QStringLiteral("ул. Шипка"),
-    QStringLiteral("ул. Оборище"),    QStringLiteral("ул. Христо Ботев"), QStringLiteral("ул. Васил Левски"),
-    QStringLiteral("бул. България"), QStringLiteral("ул. Цар Симеон"), QStringLiteral("ул. Иван Вазов"),
+    QStringLiteral("ул. Раковски"),  QStringLiteral("бул. Витоша"),      QStringLiteral("ул. Шипка"),
+    QStringLiteral("ул. Оборище"),   QStringLiteral("ул. Христо Ботев"), QStringLiteral("ул. Васил Левски"),
+    QStringLiteral("бул. България"), QStringLiteral("ул. Цар Симеон"),   QStringLiteral("ул. Иван Вазов"),
     QStringLiteral("ул. Гладстон"),
 };
 
@@ -269,25 +285,26 @@ struct Reference {
     QVariant polMale, polFemale;
     QVariant rabvr8;
     QVariant izMonthly, izHourly;
-    QVariant bulgarian;      // KOD_GRAGDANSTVO
-    QVariant countryBg;      // KOD_COUNTRY
-    QList<Town> towns;       // the first one is the capital when it is there
+    QVariant bulgarian; // KOD_GRAGDANSTVO
+    QVariant countryBg; // KOD_COUNTRY
+    QList<Town> towns;  // the first one is the capital when it is there
     QList<Bank> banks;
     QSet<QString> nkpd;
     QHash<int, QString> nkpdByClass; // first code of each class 1..9
     QVariant ktHire, ktFixedTerm, ktUvoAgreement, ktUvoResign, ktUvoTermEnd, ktLeave, ktOvertime;
-    QVariant tipUvo;
+    QVariant uvoAgreement, uvoResign, uvoTermEnd; // TIP_UVO
     QVariant srokIndefinite, srokFixed;
     QVariant eduHigher, eduSecondary;
-    QVariant leavePaid;  // OTP_VID: paid annual leave
+    QVariant leavePaid;   // OTP_VID: paid annual leave
     QVariant sickGeneral; // TIP_BOLN: general sickness
     QVariant tdNap;
     QList<int> dopVyzn, korekc, dopUdr;
     QSet<int> vidOsiguren;
-    QList<int> katPers;
 };
 
-QVariant firstCode(const QList<QVariantList>& rows) { return rows.isEmpty() ? QVariant() : rows.first().first(); }
+QVariant firstCode(const QList<QVariantList>& rows) {
+    return rows.isEmpty() ? QVariant() : rows.first().first();
+}
 
 // Code of the first row whose name (column 1) contains one of WORDS (case-insensitive).
 QVariant codeByName(const QList<QVariantList>& rows, const QStringList& words, bool fallbackToFirst = true) {
@@ -313,20 +330,19 @@ Reference loadReference(const QSqlDatabase& db) {
     ref.polMale = codeByName(pol, {QStringLiteral("мъж"), QStringLiteral("муж")}, false);
     ref.polFemale = codeByName(pol, {QStringLiteral("жен")}, false);
 
-    const auto rv = selectRows(db, QStringLiteral("SELECT NUM_RABVR, RABVR_CHAS FROM RABVREME ORDER BY NUM_RABVR"));
+    // The regular regime: 8 hours a day in one shift, else any 8-hour regime.
+    const auto rv = selectRows(
+        db, QStringLiteral("SELECT NUM_RABVR, SMENNOST, RABVR_CHAS FROM RABVREME ORDER BY NUM_RABVR"));
     for (const QVariantList& r : rv) {
-        if (r.at(1).toDouble() == 8.0 && r.at(0).toInt() > 0) {
+        if (r.at(2).toDouble() == 8.0 &&
+            r.at(1).toString().contains(QStringLiteral("Едносмен"), Qt::CaseInsensitive)) {
             ref.rabvr8 = r.at(0);
             break;
         }
     }
-    if (ref.rabvr8.isNull()) {
-        for (const QVariantList& r : rv) {
-            if (r.at(1).toDouble() == 8.0) {
-                ref.rabvr8 = r.at(0);
-                break;
-            }
-        }
+    for (const QVariantList& r : rv) {
+        if (ref.rabvr8.isNull() && r.at(2).toDouble() == 8.0)
+            ref.rabvr8 = r.at(0);
     }
 
     const auto iz = intCodes(selectRows(db, QStringLiteral("SELECT NUMIZ4RABVR FROM IZ4RABVREME")));
@@ -336,10 +352,12 @@ Reference loadReference(const QSqlDatabase& db) {
     ref.bulgarian = codeByName(
         selectRows(db, QStringLiteral("SELECT KOD_GRAGDANSTVO, IME_GRAGDANSTVO FROM GRAGDANSTVO ORDER BY 1")),
         {QStringLiteral("Бълг")});
-    ref.countryBg = codeByName(selectRows(db, QStringLiteral("SELECT KOD_COUNTRY, COUNTRY FROM COUNTRY ORDER BY 1")),
-                               {QStringLiteral("Бълг")});
+    ref.countryBg =
+        codeByName(selectRows(db, QStringLiteral("SELECT KOD_COUNTRY, COUNTRY FROM COUNTRY ORDER BY 1")),
+                   {QStringLiteral("Бълг")});
 
-    const auto towns = selectRows(db, QStringLiteral("SELECT POSTKOD, NUMOBLAST FROM GRADOVE ORDER BY POSTKOD"));
+    const auto towns =
+        selectRows(db, QStringLiteral("SELECT POSTKOD, NUMOBLAST FROM GRADOVE ORDER BY POSTKOD"));
     for (const QVariantList& r : towns) {
         if (ref.towns.size() >= 12)
             break;
@@ -360,7 +378,8 @@ Reference loadReference(const QSqlDatabase& db) {
     }
 
     // Legal bases by article, paragraph and point (digits only, whatever the printed form).
-    const auto kt = selectRows(db, QStringLiteral("SELECT KOD_KT, CHLEN, ALINEA, TOCHKA FROM KT ORDER BY KOD_KT"));
+    const auto kt =
+        selectRows(db, QStringLiteral("SELECT KOD_KT, CHLEN, ALINEA, TOCHKA FROM KT ORDER BY KOD_KT"));
     auto ktCode = [&](const QString& chlen, const QString& alinea, const QString& tochka) -> QVariant {
         for (const QVariantList& r : kt) {
             if (digitsOnly(r.at(1).toString()) == chlen && digitsOnly(r.at(2).toString()) == alinea &&
@@ -375,37 +394,45 @@ Reference loadReference(const QSqlDatabase& db) {
     };
     ref.ktHire = ktCode(QStringLiteral("67"), QStringLiteral("1"), QStringLiteral("1"));
     ref.ktFixedTerm = ktCode(QStringLiteral("68"), QStringLiteral("1"), QStringLiteral("1"));
-    ref.ktUvoAgreement = ktCode(QStringLiteral("325"), QString(), QStringLiteral("1"));
+    ref.ktUvoAgreement = ktCode(QStringLiteral("325"), QStringLiteral("1"), QStringLiteral("1"));
     ref.ktUvoResign = ktCode(QStringLiteral("326"), QStringLiteral("1"), QString());
-    ref.ktUvoTermEnd = ktCode(QStringLiteral("325"), QString(), QStringLiteral("3"));
+    ref.ktUvoTermEnd = ktCode(QStringLiteral("325"), QStringLiteral("1"), QStringLiteral("3"));
     ref.ktLeave = ktCode(QStringLiteral("155"), QStringLiteral("1"), QString());
-    ref.ktOvertime = ktCode(QStringLiteral("143"), QStringLiteral("1"), QString());
+    // The overtime page offers the bases of article 144.
+    ref.ktOvertime = ktCode(QStringLiteral("144"), QString(), QStringLiteral("1"));
     if (ref.ktHire.isNull())
         ref.ktHire = firstCode(kt);
 
-    ref.tipUvo = firstCode(selectRows(db, QStringLiteral("SELECT NUM_UVO FROM TIP_UVO ORDER BY NUM_UVO")));
-    const auto srok =
-        selectRows(db, QStringLiteral("SELECT NUM_SROKRAB, IME_SROKRAB FROM TIP_SROKRAB ORDER BY NUM_SROKRAB"));
+    const auto uvo = selectRows(db, QStringLiteral("SELECT NUM_UVO, IME_UVO FROM TIP_UVO ORDER BY NUM_UVO"));
+    ref.uvoAgreement = codeByName(uvo, {QStringLiteral("съгласие")});
+    ref.uvoResign = codeByName(uvo, {QStringLiteral("от служителя")});
+    ref.uvoTermEnd = codeByName(uvo, {QStringLiteral("срока")});
+    const auto srok = selectRows(
+        db, QStringLiteral("SELECT NUM_SROKRAB, IME_SROKRAB FROM TIP_SROKRAB ORDER BY NUM_SROKRAB"));
     ref.srokIndefinite = codeByName(srok, {QStringLiteral("безсроч"), QStringLiteral("неопредел")});
-    ref.srokFixed = codeByName(srok, {QStringLiteral("определен срок"), QStringLiteral("срочен"), QStringLiteral("срок")},
-                               false);
-    const auto edu =
-        selectRows(db, QStringLiteral("SELECT KOD_OBRAZOV, IME_OBRAZOV FROM OBRAZOVANIE ORDER BY KOD_OBRAZOV"));
+    ref.srokFixed =
+        codeByName(srok, {QStringLiteral("до определена дата"), QStringLiteral("определен срок")}, false);
+    const auto edu = selectRows(
+        db, QStringLiteral("SELECT KOD_OBRAZOV, IME_OBRAZOV FROM OBRAZOVANIE ORDER BY KOD_OBRAZOV"));
     ref.eduHigher = codeByName(edu, {QStringLiteral("магист"), QStringLiteral("висше")});
     ref.eduSecondary = codeByName(edu, {QStringLiteral("средно")});
 
-    ref.leavePaid = codeByName(selectRows(db, QStringLiteral("SELECT NVID_OTP, IMEOTPUSK FROM OTP_VID ORDER BY 1")),
-                               {QStringLiteral("годишен")});
-    ref.sickGeneral = codeByName(selectRows(db, QStringLiteral("SELECT VID_BOLN, IME_BOLN FROM TIP_BOLN ORDER BY 1")),
-                                 {QStringLiteral("общо заболяване")});
+    ref.leavePaid =
+        codeByName(selectRows(db, QStringLiteral("SELECT NVID_OTP, IMEOTPUSK FROM OTP_VID ORDER BY 1")),
+                   {QStringLiteral("годишен")});
+    ref.sickGeneral =
+        codeByName(selectRows(db, QStringLiteral("SELECT VID_BOLN, IME_BOLN FROM TIP_BOLN ORDER BY 1")),
+                   {QStringLiteral("общо заболяване")});
     ref.tdNap = firstCode(selectRows(db, QStringLiteral("SELECT NUM_TD_NAP FROM BANKI_TD_NAP ORDER BY 1")));
 
-    ref.dopVyzn = intCodes(selectRows(db, QStringLiteral("SELECT NUM_DOP_VYZN FROM VEDN_DOP_VYZN ORDER BY 1")));
-    ref.korekc = intCodes(selectRows(db, QStringLiteral("SELECT NUM_KOREKC FROM VEDN_KOREKC_IME ORDER BY 1")));
-    ref.dopUdr = intCodes(selectRows(db, QStringLiteral("SELECT NUM_DOP_UDR FROM VEDU_DOPUDR_IME ORDER BY 1")));
+    ref.dopVyzn =
+        intCodes(selectRows(db, QStringLiteral("SELECT NUM_DOP_VYZN FROM VEDN_DOP_VYZN ORDER BY 1")));
+    ref.korekc =
+        intCodes(selectRows(db, QStringLiteral("SELECT NUM_KOREKC FROM VEDN_KOREKC_IME ORDER BY 1")));
+    ref.dopUdr =
+        intCodes(selectRows(db, QStringLiteral("SELECT NUM_DOP_UDR FROM VEDU_DOPUDR_IME ORDER BY 1")));
     for (int k : intCodes(selectRows(db, QStringLiteral("SELECT KOD_OSIGUREN FROM VID_OSIGUREN"))))
         ref.vidOsiguren.insert(k);
-    ref.katPers = intCodes(selectRows(db, QStringLiteral("SELECT NUM_KAT_PERS FROM KATEGORIA_PERS ORDER BY 1")));
     return ref;
 }
 
@@ -425,34 +452,39 @@ struct PositionDef {
 };
 
 const PositionDef kPositions1[] = {
+    // Administration
     {u"Управител", "11206001", 1, 0, 1800, 2500, u"Икономика", true},
-    {u"Главен счетоводител", "24112001", 2, 0, 1200, 1600, u"Счетоводство и контрол", true},
-    {u"Счетоводител", "33130001", 3, 0, 700, 1000, u"Счетоводна отчетност", false},
-    {u"Офис секретар", "41202001", 4, 0, 450, 650, u"Икономика", false},
-    {u"Инженер", "21442001", 2, 1, 1000, 1500, u"Машиностроене", true},
-    {u"Машинен оператор", "81890001", 8, 1, 450, 800, u"Металообработване", false},
-    {u"Шлосер", "72222001", 7, 1, 450, 800, u"Машинен монтьор", false},
-    {u"Общ работник", "93290001", 9, 1, 240, 380, u"", false},
-    {u"Търговски представител", "33220001", 3, 2, 600, 1000, u"Търговия", false},
+    {u"Главен счетоводител", "24116002", 2, 0, 1200, 1600, u"Счетоводство и контрол", true},
+    {u"Счетоводител, оперативен", "33136001", 3, 0, 700, 1000, u"Счетоводна отчетност", false},
+    {u"Офис секретар", "41105001", 4, 0, 450, 650, u"Икономика", false},
+    // Production
+    {u"Електротехник", "74111001", 7, 1, 500, 850, u"Електротехника", false},
+    {u"Автомонтьор", "72312001", 7, 1, 450, 800, u"Автотранспортна техника", false},
+    {u"Шофьор, тежкотоварен автомобил", "83321001", 8, 1, 500, 900, u"Автотранспортна техника", false},
+    {u"Общ работник", "93296001", 9, 1, 240, 380, u"", false},
+    {u"Товарач", "93330001", 9, 1, 260, 400, u"", false},
+    // Trade
+    {u"Ръководител, продажби", "12216001", 1, 2, 1100, 1800, u"Маркетинг", true},
+    {u"Търговски представител", "33221001", 3, 2, 600, 1000, u"Търговия", false},
     {u"Продавач-консултант", "52230001", 5, 2, 350, 600, u"Търговия", false},
-    {u"Шофьор", "83320001", 8, 2, 450, 700, u"Автотранспортна техника", false},
-    {u"Складов работник", "43210001", 4, 2, 350, 550, u"", false},
+    {u"Складов работник", "43213001", 4, 2, 350, 550, u"", false},
+    {u"Шофьор, лек автомобил", "83221001", 8, 2, 450, 700, u"", false},
 };
 
 const PositionDef kPositions2[] = {
     {u"Управител", "11206001", 1, 0, 1500, 2000, u"Право", true},
-    {u"Консултант", "24212001", 2, 0, 900, 1400, u"Стопанско управление", true},
-    {u"Офис секретар", "41202001", 4, 0, 400, 550, u"Икономика", false},
+    {u"Експерт", "24226001", 2, 0, 900, 1400, u"Стопанско управление", true},
+    {u"Административен сътрудник", "41101001", 4, 0, 400, 550, u"Икономика", false},
 };
 
 struct CompanyIds {
     int numfirma = 0;
-    QList<int> ceh;                 // department codes by index
-    QList<QList<int>> zvenaOfCeh;   // group codes of each department
-    QList<int> dlygn;               // position codes by position index
+    QList<int> ceh;               // department codes by index
+    QList<QList<int>> zvenaOfCeh; // group codes of each department
+    QList<int> dlygn;             // position codes by position index
     int mestorabota = 0;
     QString iban;
-    int bankNum = 0;
+    int bankIx = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -487,7 +519,6 @@ public:
         : db_(db), options_(options), rnd_(20090101u), ref_(loadReference(db)) {}
 
     void run() {
-        fillCalendar();
         fillNormsAndTax();
         fillRates();
         companies_[0] = fillCompany1();
@@ -497,6 +528,9 @@ public:
         fillLeave();
         fillSickLeave();
         fillMonthlyInputs();
+        // Last: a database that has the demo calendar already refuses its holidays, so a
+        // second fill fails here and is rolled back as a whole.
+        fillCalendar();
     }
 
 private:
@@ -508,8 +542,9 @@ private:
             existing.insert(r.first().toString());
         int number = selectInt(db_, QStringLiteral("SELECT COALESCE(MAX(NUMGODMES), 0) FROM GODMES"));
 
-        Insert month(db_, QStringLiteral("GODMES"),
-                     columns("NUMGODMES GGGGMM GGGGMM_1 GODMESIME DNI_MES NORMVR NORMVR_CHASA LOCK_UP GOD_DAN_DANE"));
+        Insert month(
+            db_, QStringLiteral("GODMES"),
+            columns("NUMGODMES GGGGMM GGGGMM_1 GODMESIME DNI_MES NORMVR NORMVR_CHASA LOCK_UP GOD_DAN_DANE"));
         Insert mark(db_, QStringLiteral("NAC_PRAZNIK"), columns("GGGGMM PRAZNIK_DEN PRAZNIK_TIP"));
         for (QDate first(2008, 12, 1); first <= QDate(2010, 1, 1); first = first.addMonths(1)) {
             const QString key = monthKey(first);
@@ -519,7 +554,8 @@ private:
                 month.set(QStringLiteral("NUMGODMES"), ++number)
                     .set(QStringLiteral("GGGGMM"), key)
                     .set(QStringLiteral("GGGGMM_1"), previousMonthKey(key))
-                    .set(QStringLiteral("GODMESIME"), monthNameBg(first.month()) + u' ' + QString::number(first.year()))
+                    .set(QStringLiteral("GODMESIME"),
+                         monthNameBg(first.month()) + u' ' + QString::number(first.year()))
                     .set(QStringLiteral("DNI_MES"), first.daysInMonth())
                     .set(QStringLiteral("NORMVR"), norm)
                     .set(QStringLiteral("NORMVR_CHASA"), norm * 8)
@@ -544,9 +580,10 @@ private:
         // Figures of 2009: minimum wage 240, maximum insurable income 2000, flat income tax 10 %.
         // The minimum insurable income of the self-insured (420) and the maternity amount are
         // demo figures.
-        Insert noi(db_, QStringLiteral("NORMI_NOI"),
-                   columns("MIN_ZAPL MIN_PRAG_SAM MAX_PRAG PLAT_MAICH_LV PROC_NORM_RAZH_UPR PROC_NORM_RAZH_GRDOG "
-                           "PROC_NORM_AVANS_DANYK PROC_BOLN_FIRMA2007"));
+        Insert noi(
+            db_, QStringLiteral("NORMI_NOI"),
+            columns("MIN_ZAPL MIN_PRAG_SAM MAX_PRAG PLAT_MAICH_LV PROC_NORM_RAZH_UPR PROC_NORM_RAZH_GRDOG "
+                    "PROC_NORM_AVANS_DANYK PROC_BOLN_FIRMA2007"));
         noi.set(QStringLiteral("MIN_ZAPL"), 240.0)
             .set(QStringLiteral("MIN_PRAG_SAM"), 420.0)
             .set(QStringLiteral("MAX_PRAG"), 2000.0)
@@ -614,8 +651,9 @@ private:
         }
         // A fund missing from the reference rows is added, so the rates row is complete.
         Insert fund(db_, QStringLiteral("FONDOVE"), columns("NFOND IME_FOND FOND_KOD"));
-        Insert rate(db_, QStringLiteral("FOND_PROCENTI"),
-                    columns("NFOND DATAOT DATADO R_III60 R_II60 L_III60 L_II60 R_III59 R_II59 L_III59 L_II59"));
+        Insert rate(
+            db_, QStringLiteral("FOND_PROCENTI"),
+            columns("NFOND DATAOT DATADO R_III60 R_II60 L_III60 L_II60 R_III59 R_II59 L_III59 L_II59"));
         for (const RateDef& d : kRates) {
             const QString family = QString::fromLatin1(d.family);
             int nfond = fundByFamily.value(family, 0);
@@ -625,7 +663,6 @@ private:
                     .set(QStringLiteral("IME_FOND"), QString::fromUtf16(d.name))
                     .set(QStringLiteral("FOND_KOD"), family);
                 fund.exec();
-                addedFunds_ << family;
             }
             rate.set(QStringLiteral("NFOND"), nfond)
                 .set(QStringLiteral("DATAOT"), QDate(2009, 1, 1))
@@ -652,11 +689,24 @@ private:
     QVariant townCode(int i) const { return ref_.towns.isEmpty() ? QVariant() : QVariant(town(i).postkod); }
     QVariant oblastCode(int i) const { return ref_.towns.isEmpty() ? QVariant() : QVariant(town(i).oblast); }
 
-    const Bank* bank(int i) const { return ref_.banks.isEmpty() ? nullptr : &ref_.banks.at(i % ref_.banks.size()); }
+    const Bank* bank(int i) const {
+        return ref_.banks.isEmpty() ? nullptr : &ref_.banks.at(i % ref_.banks.size());
+    }
 
+    // An account at bank B: the bank part of the BIC, a branch number of the bank.
     QString ibanAt(const Bank* b, quint32 account) const {
+        const int num = b ? b->num : 0;
         return makeIban(b && b->bic.size() >= 4 ? b->bic.left(4) : QStringLiteral("DEMO"),
-                        b && !b->bae.isEmpty() ? digitsOnly(b->bae).right(4) : QStringLiteral("9661"), account);
+                        QString::number(1000 + num * 37 % 9000), account);
+    }
+
+    // Index of the bank whose BIC starts with PREFIX; 0 when there is none.
+    int bankWithBic(const QString& prefix) const {
+        for (int i = 0; i < ref_.banks.size(); ++i) {
+            if (ref_.banks.at(i).bic.startsWith(prefix))
+                return i;
+        }
+        return 0;
     }
 
     QVariant nkpdFor(const PositionDef& p) const {
@@ -676,19 +726,21 @@ private:
     };
 
     int insertFirm(const CompanyDef& c, CompanyIds* ids) {
-        Insert firm(db_, QStringLiteral("FIRMI"),
-                    columns("IMEFIRMA BOSS_IME BOSS_PREZ BOSS_FAM BOSS_EGN BOSS_LK BOSS_LK_DATA BOSS_LK_RPU "
-                            "BOSS_DLYGNOST BOSS_GRAD BOSS_ADRES BOSS_OBLAST BOSS_COUNTRY GL_SCHET NK_TRZ USLTR_LVT "
-                            "NOSTEN_TRUD_LV KLAS_PROCENT DAN_NUM BULSTAT DEINOST_NKID_FIRMA KOD_NKID_FIRMA NUMOBLAST "
-                            "POSTKOD ADRES TEL EMAIL NOI_TP POREDEN_NUM_ID PRENOSNOI_IME PRENOSNOI_PREZ PRENOSNOI_FAM "
-                            "PRENOSNOI_KOD_GRAGDANSTVO PRENOSNOI_EGN PRENOSNOI_LK PRENOSNOI_LK_DATE PRENOSNOI_LK_RPU "
-                            "PRENOSNOI_GRAD PRENOSNOI_ADRES PRENOSNOI_OBLAST PRENOSNOI_COUNTRY F_TZPB MIN_PRAG_1 "
-                            "MIN_PRAG_2 MIN_PRAG_3 MIN_PRAG_4 MIN_PRAG_5 MIN_PRAG_6 MIN_PRAG_7 MIN_PRAG_8 MIN_PRAG_9 "
-                            "NUMBANKA_ZAPL SMETKA_ZAPL KORESP_POSTKOD KORESP_ADRES KORESP_NUMOBLAST NUM_TD_NAP "
-                            "PK_BANKA PK_KLON_BANKA"));
+        Insert firm(
+            db_, QStringLiteral("FIRMI"),
+            columns(
+                "IMEFIRMA BOSS_IME BOSS_PREZ BOSS_FAM BOSS_EGN BOSS_LK BOSS_LK_DATA BOSS_LK_RPU "
+                "BOSS_DLYGNOST BOSS_GRAD BOSS_ADRES BOSS_OBLAST BOSS_COUNTRY GL_SCHET NK_TRZ USLTR_LVT "
+                "NOSTEN_TRUD_LV KLAS_PROCENT DAN_NUM BULSTAT DEINOST_NKID_FIRMA KOD_NKID_FIRMA NUMOBLAST "
+                "POSTKOD ADRES TEL EMAIL NOI_TP POREDEN_NUM_ID PRENOSNOI_IME PRENOSNOI_PREZ PRENOSNOI_FAM "
+                "PRENOSNOI_KOD_GRAGDANSTVO PRENOSNOI_EGN PRENOSNOI_LK PRENOSNOI_LK_DATE PRENOSNOI_LK_RPU "
+                "PRENOSNOI_GRAD PRENOSNOI_ADRES PRENOSNOI_OBLAST PRENOSNOI_COUNTRY F_TZPB MIN_PRAG_1 "
+                "MIN_PRAG_2 MIN_PRAG_3 MIN_PRAG_4 MIN_PRAG_5 MIN_PRAG_6 MIN_PRAG_7 MIN_PRAG_8 MIN_PRAG_9 "
+                "NUMBANKA_ZAPL SMETKA_ZAPL KORESP_POSTKOD KORESP_ADRES KORESP_NUMOBLAST NUM_TD_NAP "
+                "PK_BANKA PK_KLON_BANKA"));
         const Bank* b = bank(c.bankIndex);
         ids->iban = ibanAt(b, 1020304u + quint32(c.bankIndex) * 7919u);
-        ids->bankNum = b ? b->num : 0;
+        ids->bankIx = c.bankIndex;
         firm.set(QStringLiteral("IMEFIRMA"), c.name)
             .set(QStringLiteral("BOSS_IME"), c.boss[0])
             .set(QStringLiteral("BOSS_PREZ"), c.boss[1])
@@ -753,12 +805,15 @@ private:
                          const PositionDef* positions, int positionCount, const QString& workAddress) {
         Insert ceh(db_, QStringLiteral("CEHOVE"), columns("NUM_FIRMA NUM_CEH IME_CEH IME_CEH_USER"));
         Insert zv(db_, QStringLiteral("ZVENA"), columns("NUM_FIRMA NUM_ZVENO IME_ZVENO BROIPOSTAT"));
-        Insert dl(db_, QStringLiteral("DLYGN_FIRMA"), columns("NUM_FIRMA NUM_DLYGNOST IME_DLYGNOST KOD_NKPD"));
-        Insert mr(db_, QStringLiteral("MESTORABOTA_FIRMA"), columns("NUM_FIRMA NUM_MESTORABOTA IME_MESTORABOTA"));
+        Insert dl(db_, QStringLiteral("DLYGN_FIRMA"),
+                  columns("NUM_FIRMA NUM_DLYGNOST IME_DLYGNOST KOD_NKPD"));
+        Insert mr(db_, QStringLiteral("MESTORABOTA_FIRMA"),
+                  columns("NUM_FIRMA NUM_MESTORABOTA IME_MESTORABOTA"));
         int nextCeh = selectInt(db_, QStringLiteral("SELECT COALESCE(MAX(NUM_CEH), 0) FROM CEHOVE"));
         int nextZv = selectInt(db_, QStringLiteral("SELECT COALESCE(MAX(NUM_ZVENO), 0) FROM ZVENA"));
         int nextDl = selectInt(db_, QStringLiteral("SELECT COALESCE(MAX(NUM_DLYGNOST), 0) FROM DLYGN_FIRMA"));
-        int nextMr = selectInt(db_, QStringLiteral("SELECT COALESCE(MAX(NUM_MESTORABOTA), 0) FROM MESTORABOTA_FIRMA"));
+        int nextMr =
+            selectInt(db_, QStringLiteral("SELECT COALESCE(MAX(NUM_MESTORABOTA), 0) FROM MESTORABOTA_FIRMA"));
         for (int d = 0; d < depts.size(); ++d) {
             ids->ceh << ++nextCeh;
             ceh.set(QStringLiteral("NUM_FIRMA"), ids->numfirma)
@@ -808,15 +863,16 @@ private:
                      0.5,
                      {420, 380, 340, 300, 280, 270, 260, 250, 240},
                      0,
-                     0};
+                     bankWithBic(QStringLiteral("UBBS"))};
         insertFirm(c, &ids);
-        insertStructure(&ids,
-                        {QStringLiteral("Администрация"), QStringLiteral("Производство"), QStringLiteral("Търговия")},
-                        {{QStringLiteral("Ръководство"), QStringLiteral("Счетоводство")},
-                         {QStringLiteral("Звено 1"), QStringLiteral("Звено 2")},
-                         {QStringLiteral("Звено 1"), QStringLiteral("Склад")}},
-                        kPositions1, int(std::size(kPositions1)),
-                        QStringLiteral("гр. София, ул. Граф Игнатиев 15 и складова база кв. Илиянци"));
+        insertStructure(
+            &ids,
+            {QStringLiteral("Администрация"), QStringLiteral("Производство"), QStringLiteral("Търговия")},
+            {{QStringLiteral("Ръководство"), QStringLiteral("Счетоводство")},
+             {QStringLiteral("Звено 1"), QStringLiteral("Звено 2")},
+             {QStringLiteral("Звено 1"), QStringLiteral("Склад")}},
+            kPositions1, int(std::size(kPositions1)),
+            QStringLiteral("гр. София, ул. Граф Игнатиев 15 и складова база кв. Илиянци"));
         return ids;
     }
 
@@ -835,8 +891,8 @@ private:
                      QStringLiteral("Анелия Стефанова Русева"),
                      0.4,
                      {420, 400, 360, 320, 290, 280, 270, 260, 240},
-                     1,
-                     1};
+                     0,
+                     bankWithBic(QStringLiteral("STSA"))};
         insertFirm(c, &ids);
         insertStructure(&ids, {QStringLiteral("Офис")}, {{QStringLiteral("Консултанти")}}, kPositions2,
                         int(std::size(kPositions2)), QStringLiteral("гр. София, бул. Витоша 102, ет. 4"));
@@ -845,7 +901,9 @@ private:
 
     // ----- persons -----------------------------------------------------------------------
 
-    QDate randomDate(const QDate& from, const QDate& to) { return from.addDays(rnd_.below(int(from.daysTo(to)) + 1)); }
+    QDate randomDate(const QDate& from, const QDate& to) {
+        return from.addDays(rnd_.below(int(from.daysTo(to)) + 1));
+    }
 
     void makeIdentity(Person& p, int birthYearLo, int birthYearHi) {
         p.male = rnd_.chance(55);
@@ -871,7 +929,12 @@ private:
         p.firmIndex = 0;
         const int k = i % 40;
         const bool old = (k == 3 || k == 8 || k == 12 || k == 20 || k == 29 || k == 36);
-        makeIdentity(p, old ? 1946 : 1960, old ? 1959 : 1988);
+        if (k == 3)
+            makeIdentity(p, 1945, 1948); // the pensioner
+        else if (i <= 1)
+            makeIdentity(p, 1962, 1972); // the manager and the chief accountant
+        else
+            makeIdentity(p, old ? 1946 : 1960, old ? 1959 : 1988);
 
         if (i == 0) {
             p.position = 0;
@@ -880,8 +943,8 @@ private:
         } else {
             const int roll = rnd_.below(100);
             static const int admin[] = {2, 3};
-            static const int production[] = {4, 5, 5, 6, 6, 7, 7};
-            static const int trade[] = {8, 9, 9, 10, 11, 7};
+            static const int production[] = {4, 5, 6, 6, 7, 7, 8};
+            static const int trade[] = {10, 10, 11, 11, 11, 12, 12, 13};
             if (roll < 15)
                 p.position = admin[rnd_.below(2)];
             else if (roll < 60)
@@ -894,12 +957,12 @@ private:
         p.ceh = c.ceh.at(pos.dept);
         p.zveno = rnd_.pick(c.zvenaOfCeh.at(pos.dept));
 
-        p.dogDate = randomDate(QDate(2005, 1, 10), QDate(2008, 11, 28));
+        p.dogDate = calendar_.nextWorkingDay(randomDate(QDate(2005, 1, 10), QDate(2008, 11, 28)));
         if (k == 7 || k == 27 || k == 38) {
             // Hired during 2009; the latest of them is not yet placed (department and group 0).
             static const int months[] = {3, 7, 11};
             const int m = months[(k == 7 ? 0 : (k == 27 ? 1 : 2))] + (i / 40) % 2;
-            p.dogDate = QDate(2009, m, 1).addDays(rnd_.below(5));
+            p.dogDate = calendar_.nextWorkingDay(QDate(2009, m, 1).addDays(rnd_.below(5)));
             if (k == 38) {
                 p.ceh = 0;
                 p.zveno = 0;
@@ -928,12 +991,12 @@ private:
         p.katPens = (k == 9 || k == 21) ? 2 : 3;
         if (p.katPens == 2) {
             // Category II work is production work.
-            p.position = (k == 9) ? 5 : 6;
+            p.position = (k == 9) ? 4 : 6;
             p.ceh = c.ceh.at(1);
             p.zveno = c.zvenaOfCeh.at(1).at(k == 9 ? 0 : 1);
         }
         p.numIz = (k == 15 || k == 35) ? 2 : 1;
-        p.pensioner = (k == 3) && p.birth.year() < 1950;
+        p.pensioner = (k == 3);
         p.invalid = (k == 17);
         p.nightWork = (kPositions1[p.position].dept == 1 && rnd_.chance(30));
         p.zaplata = salaryFor(kPositions1[p.position], p.numIz);
@@ -948,7 +1011,7 @@ private:
         const CompanyIds& c = companies_[1];
         p.ceh = c.ceh.at(0);
         p.zveno = c.zvenaOfCeh.at(0).at(0);
-        p.dogDate = randomDate(QDate(2006, 3, 1), QDate(2008, 9, 30));
+        p.dogDate = calendar_.nextWorkingDay(randomDate(QDate(2006, 3, 1), QDate(2008, 9, 30)));
         p.startDate = calendar_.nextWorkingDay(p.dogDate.addDays(1));
         p.kodOsiguren = j == 0 ? 12 : 1;
         if (!ref_.vidOsiguren.isEmpty() && !ref_.vidOsiguren.contains(p.kodOsiguren))
@@ -971,8 +1034,10 @@ private:
             persons_.push_back(makePerson1(i));
         for (int j = 0; j < 4; ++j)
             persons_.push_back(makePerson2(j));
+        // Person codes continue from the largest of the whole table.
+        const int base = selectInt(db_, QStringLiteral("SELECT COALESCE(MAX(SHIFYR), 0) FROM PERSONAL"));
         for (size_t i = 0; i < persons_.size(); ++i)
-            persons_[i].shifyr = int(i) + 1;
+            persons_[i].shifyr = base + int(i) + 1;
 
         // Contract numbers run per company and calendar year in the order of the contract dates.
         std::vector<size_t> order(persons_.size());
@@ -989,16 +1054,18 @@ private:
     }
 
     void insertPersons() {
-        Insert ins(db_, QStringLiteral("PERSONAL"),
-                   columns("NUMFIRMA SHIFYR NUM_CEH NUM_ZVENO NUM_SMIANA IME PREZ FAM NUM_KAT_PERS EGN LK LK_DATE "
-                           "NUMRPU NUMBANKA SMETKA NUMBANKA_ZAPL SMETKA_ZAPL NUMPOL NUMOBLAST ADRES TELEFON DOG_NUM "
-                           "DOG_DATE DOG_DATESKL KOD_KT MOLBA_NUM MOLBA_DATE SPECIALNOST STAG_Y STAG_M STAG_D STAG_KY "
-                           "STAG_KM STAG_KD STAG_DOGY STAG_DOGM STAG_DOGD SROK_RABOTA SR_RAB_DATE NUM_SROKRAB "
-                           "INVALID_DA_NE DECA_BROI ZAPLATA ZAPLATA_NETNA NUMIZ4RABVR AVANS USL_TRUD_T NOSTEN_TRUD "
-                           "RABOTA_SYB_NED KAT_PENS NUM_RABVR NUM_DLYGNOST KOD_OBRAZOV POSTKOD NUM_MESTORABOTA "
-                           "V_SILA_DATE DOP_OTPUSK_DNI UVO_ZAP_NUM UVO_ZAP_DATE UVO_DATE UVO_KOD_KT NUM_UVO "
-                           "UVO_MOLBA_NUM UVO_MOLBA_DATE KOD_OSIGUREN KOD_GRAGDANSTVO RODEN_DD RODEN_MM RODEN_GGGG "
-                           "GVRS_DANE OZM_DANE PENSIONER_DANE DOSTIGNAT_OBLAGMIN_DANE PR_VR_DANE OSIGDOH_DR_RAB"));
+        Insert ins(
+            db_, QStringLiteral("PERSONAL"),
+            columns(
+                "NUMFIRMA SHIFYR NUM_CEH NUM_ZVENO NUM_SMIANA IME PREZ FAM NUM_KAT_PERS EGN LK LK_DATE "
+                "NUMRPU NUMBANKA SMETKA NUMBANKA_ZAPL SMETKA_ZAPL NUMPOL NUMOBLAST ADRES TELEFON DOG_NUM "
+                "DOG_DATE DOG_DATESKL KOD_KT MOLBA_NUM MOLBA_DATE SPECIALNOST STAG_Y STAG_M STAG_D STAG_KY "
+                "STAG_KM STAG_KD STAG_DOGY STAG_DOGM STAG_DOGD SROK_RABOTA SR_RAB_DATE NUM_SROKRAB "
+                "INVALID_DA_NE DECA_BROI ZAPLATA ZAPLATA_NETNA NUMIZ4RABVR AVANS USL_TRUD_T NOSTEN_TRUD "
+                "RABOTA_SYB_NED KAT_PENS NUM_RABVR NUM_DLYGNOST KOD_OBRAZOV POSTKOD NUM_MESTORABOTA "
+                "V_SILA_DATE DOP_OTPUSK_DNI UVO_ZAP_NUM UVO_ZAP_DATE UVO_DATE UVO_KOD_KT NUM_UVO "
+                "UVO_MOLBA_NUM UVO_MOLBA_DATE KOD_OSIGUREN KOD_GRAGDANSTVO RODEN_DD RODEN_MM RODEN_GGGG "
+                "GVRS_DANE OZM_DANE PENSIONER_DANE DOSTIGNAT_OBLAGMIN_DANE PR_VR_DANE OSIGDOH_DR_RAB"));
         Insert invalid(db_, QStringLiteral("INVALIDI"), columns("SHIFYR DATEINVALIDNOST"));
 
         for (const Person& p : persons_) {
@@ -1008,8 +1075,12 @@ private:
             const int ageAtHire = p.birth.daysTo(p.dogDate) / 365;
             const int stagY = std::max(0, std::min(ageAtHire - 19, rnd_.between(0, 25)));
             const bool hasBank = rnd_.chance(70);
-            const Bank* b = bank(rnd_.below(3));
-            const int termKind = (p.shifyr % 2 == 0);
+            // Mostly an account at the company's salary bank.
+            const int bankIx = rnd_.chance(75) ? c.bankIx : rnd_.below(int(ref_.banks.size()));
+            const Bank* b = bank(bankIx);
+            const bool termKind = (p.shifyr % 2 == 0);
+            const QString street = rnd_.pick(kStreets);
+            const QString address = street + u' ' + QString::number(rnd_.between(1, 120));
 
             ins.set(QStringLiteral("NUMFIRMA"), c.numfirma)
                 .set(QStringLiteral("SHIFYR"), p.shifyr)
@@ -1021,16 +1092,16 @@ private:
                 .set(QStringLiteral("FAM"), p.fam)
                 .set(QStringLiteral("NUM_KAT_PERS"), pos.katPers)
                 .set(QStringLiteral("EGN"), p.egn)
-                .set(QStringLiteral("LK"), QStringLiteral("6%1").arg(20000000 + p.shifyr * 7321 % 9999999, 8, 10,
-                                                                     QLatin1Char('0')))
+                .set(QStringLiteral("LK"),
+                     QStringLiteral("6%1").arg(20000000 + p.shifyr * 7321 % 9999999, 8, 10, QLatin1Char('0')))
                 .set(QStringLiteral("LK_DATE"), randomDate(QDate(2003, 1, 10), QDate(2008, 12, 20)))
                 .set(QStringLiteral("NUMRPU"), townCode(townIx))
                 .set(QStringLiteral("NUMPOL"), p.male ? ref_.polMale : ref_.polFemale)
                 .set(QStringLiteral("NUMOBLAST"), oblastCode(townIx))
                 .set(QStringLiteral("POSTKOD"), townCode(townIx))
-                .set(QStringLiteral("ADRES"),
-                     rnd_.pick(kStreets) + u' ' + QString::number(rnd_.between(1, 120)))
-                .set(QStringLiteral("TELEFON"), QStringLiteral("0888 %1").arg(100000 + p.shifyr * 37 % 900000))
+                .set(QStringLiteral("ADRES"), address)
+                .set(QStringLiteral("TELEFON"),
+                     QStringLiteral("0888 %1").arg(100000 + p.shifyr * 37 % 900000))
                 .set(QStringLiteral("DOG_NUM"), p.dogNum)
                 .set(QStringLiteral("DOG_DATE"), p.dogDate)
                 .set(QStringLiteral("DOG_DATESKL"), p.startDate)
@@ -1050,14 +1121,15 @@ private:
                 .set(QStringLiteral("SROK_RABOTA"),
                      p.fixedTerm ? QStringLiteral("до 31.12.2009") : QStringLiteral("безсрочен"))
                 .set(QStringLiteral("SR_RAB_DATE"), p.fixedTerm ? QVariant(p.uvoDate) : QVariant())
-                .set(QStringLiteral("NUM_SROKRAB"), p.fixedTerm && !ref_.srokFixed.isNull() ? ref_.srokFixed
-                                                                                           : ref_.srokIndefinite)
+                .set(QStringLiteral("NUM_SROKRAB"),
+                     p.fixedTerm && !ref_.srokFixed.isNull() ? ref_.srokFixed : ref_.srokIndefinite)
                 .set(QStringLiteral("INVALID_DA_NE"), p.invalid ? 1 : 0)
                 .set(QStringLiteral("DECA_BROI"), rnd_.below(4) == 0 ? 0 : rnd_.below(3))
                 .set(QStringLiteral("ZAPLATA"), p.zaplata)
                 .set(QStringLiteral("ZAPLATA_NETNA"), 0.0)
                 .set(QStringLiteral("NUMIZ4RABVR"), p.numIz == 2 ? ref_.izHourly : ref_.izMonthly)
-                .set(QStringLiteral("AVANS"), p.numIz == 1 && rnd_.chance(30) ? int(p.zaplata * 0.3) / 10 * 10 : 0)
+                .set(QStringLiteral("AVANS"),
+                     p.numIz == 1 && rnd_.chance(30) ? int(p.zaplata * 0.3) / 10 * 10 : 0)
                 .set(QStringLiteral("USL_TRUD_T"), 0)
                 .set(QStringLiteral("NOSTEN_TRUD"), p.nightWork ? 1 : 0)
                 .set(QStringLiteral("RABOTA_SYB_NED"), 0)
@@ -1089,7 +1161,8 @@ private:
                 ins.set(QStringLiteral("UVO_DATE"), p.uvoDate)
                     .set(QStringLiteral("UVO_ZAP_NUM"), p.shifyr)
                     .set(QStringLiteral("UVO_ZAP_DATE"), p.uvoDate.addDays(-5))
-                    .set(QStringLiteral("NUM_UVO"), ref_.tipUvo);
+                    .set(QStringLiteral("NUM_UVO"),
+                         p.fixedTerm ? ref_.uvoTermEnd : (termKind ? ref_.uvoAgreement : ref_.uvoResign));
                 if (p.fixedTerm) {
                     ins.set(QStringLiteral("UVO_KOD_KT"), ref_.ktUvoTermEnd);
                 } else {
@@ -1100,7 +1173,8 @@ private:
             }
             ins.exec();
             if (p.invalid) {
-                invalid.set(QStringLiteral("SHIFYR"), p.shifyr).set(QStringLiteral("DATEINVALIDNOST"), QDate(2011, 6, 30));
+                invalid.set(QStringLiteral("SHIFYR"), p.shifyr)
+                    .set(QStringLiteral("DATEINVALIDNOST"), QDate(2011, 6, 30));
                 invalid.exec();
             }
         }
@@ -1116,7 +1190,8 @@ private:
     void fillLeave() {
         Insert stari(db_, QStringLiteral("OTP_STARI"), columns("SHIFYR GOD DNI"));
         Insert g(db_, QStringLiteral("OTP_G"),
-                 columns("SHIFYR N_DATA_OTP K_DATA_OTP DNI_OTP NVID_OTP KT_OTP ZAP_NUM ZAP_DATE MOLBA_NUM MOLBA_DATE"));
+                 columns("SHIFYR N_DATA_OTP K_DATA_OTP DNI_OTP NVID_OTP KT_OTP ZAP_NUM ZAP_DATE MOLBA_NUM "
+                         "MOLBA_DATE"));
         Insert pp(db_, QStringLiteral("OTP_P"), columns("SHIFYR N_DATA_OP GGGGMM DNI GOD"));
         int order = 0;
         for (const Person& p : persons_) {
@@ -1182,14 +1257,17 @@ private:
     // A sick-leave certificate for the institute: the employer pays the first three working days,
     // the institute the rest, split by month.
     void fillSickLeave() {
-        Insert doc(db_, QStringLiteral("BOLN2007"),
-                   columns("NUMFIRMA SHIFYR GGGGMM BOLN_SERIA BOLN_GGGG BOLN_NUM DOK_DATA_OT DOK_DATA_DO DOK_DNI "
-                           "DOK_VID DOK_PRILOGENIE_DANE PRILOG_DOK_BROI MKB P_V_BOLN_KOD DEKL_BANK_SM_DANE "
-                           "BOLN_DATA_IZD BOLN_DATA_POLUCHEN BOLN_PORED OSIG_STAG_BOLN_DANE OSIG_STAG_MAICH_DANE"));
+        Insert doc(
+            db_, QStringLiteral("BOLN2007"),
+            columns("NUMFIRMA SHIFYR GGGGMM BOLN_SERIA BOLN_GGGG BOLN_NUM DOK_DATA_OT DOK_DATA_DO DOK_DNI "
+                    "DOK_VID DOK_PRILOGENIE_DANE PRILOG_DOK_BROI MKB P_V_BOLN_KOD DEKL_BANK_SM_DANE "
+                    "BOLN_DATA_IZD BOLN_DATA_POLUCHEN BOLN_PORED OSIG_STAG_BOLN_DANE OSIG_STAG_MAICH_DANE"));
         Insert firma(db_, QStringLiteral("BOLN2007_FIRMA"), columns("SHIFYR DOK_DATA_OT GGGGMM DOK_DNI"));
-        Insert noi(db_, QStringLiteral("BOLN2007_NOI"), columns("SHIFYR DOK_DATA_OT GGGGMM DEN_OT DEN_DO DOK_DNI"));
+        Insert noi(db_, QStringLiteral("BOLN2007_NOI"),
+                   columns("SHIFYR DOK_DATA_OT GGGGMM DEN_OT DEN_DO DOK_DNI"));
 
-        const QDate periods[][2] = {{QDate(2009, 3, 9), QDate(2009, 3, 15)}, {QDate(2009, 10, 27), QDate(2009, 11, 4)}};
+        const QDate periods[][2] = {{QDate(2009, 3, 9), QDate(2009, 3, 15)},
+                                    {QDate(2009, 10, 27), QDate(2009, 11, 4)}};
         int pored = 0;
         int found = 0;
         for (const Person& p : persons_) {
@@ -1203,7 +1281,6 @@ private:
                 continue;
             ++found;
             ++pored;
-            const bool hasBank = false;
             doc.set(QStringLiteral("NUMFIRMA"), companies_[0].numfirma)
                 .set(QStringLiteral("SHIFYR"), p.shifyr)
                 .set(QStringLiteral("GGGGMM"), monthKey(from))
@@ -1218,7 +1295,7 @@ private:
                 .set(QStringLiteral("PRILOG_DOK_BROI"), 0)
                 .set(QStringLiteral("MKB"), 0)
                 .set(QStringLiteral("P_V_BOLN_KOD"), 1)
-                .set(QStringLiteral("DEKL_BANK_SM_DANE"), hasBank ? 1 : 0)
+                .set(QStringLiteral("DEKL_BANK_SM_DANE"), 0)
                 .set(QStringLiteral("BOLN_DATA_IZD"), from)
                 .set(QStringLiteral("BOLN_DATA_POLUCHEN"), to.addDays(1))
                 .set(QStringLiteral("BOLN_PORED"), pored)
@@ -1250,8 +1327,9 @@ private:
     // ----- monthly inputs ----------------------------------------------------------------
 
     void fillMonthlyInputs() {
-        Insert izv(db_, QStringLiteral("IZV_TRUD"),
-                   columns("SHIFYR GGGGMM NUMKT NZAPOVED DATAZAPOVED DATAPOLOGEN CHASATRUD MINTRUD NVID_IZV_TRUD"));
+        Insert izv(
+            db_, QStringLiteral("IZV_TRUD"),
+            columns("SHIFYR GGGGMM NUMKT NZAPOVED DATAZAPOVED DATAPOLOGEN CHASATRUD MINTRUD NVID_IZV_TRUD"));
         Insert night(db_, QStringLiteral("NOSTTRUD_CHASA"), columns("SHIFYR GGGGMM NOSTTR_CHASA"));
         Insert dop(db_, QStringLiteral("DOP_VYZN"), columns("SHIFYR GGGGMM NUM_DOP_VYZN DOP_VYZN_LV"));
         Insert kor(db_, QStringLiteral("KOREKCII"), columns("SHIFYR GGGGMM NUM_KOREKC KOREKC_LV"));
@@ -1314,7 +1392,8 @@ private:
                     dop.set(QStringLiteral("SHIFYR"), p.shifyr)
                         .set(QStringLiteral("GGGGMM"), key)
                         .set(QStringLiteral("NUM_DOP_VYZN"), ref_.dopVyzn.first())
-                        .set(QStringLiteral("DOP_VYZN_LV"), roundMoney(p.zaplata * (p.numIz == 2 ? 20 : 0.1)));
+                        .set(QStringLiteral("DOP_VYZN_LV"),
+                             roundMoney(p.zaplata * (p.numIz == 2 ? 20 : 0.1)));
                     dop.exec();
                 }
                 if (month == 6 && p.shifyr % 7 == 4 && !ref_.korekc.isEmpty()) {
@@ -1343,7 +1422,6 @@ private:
     CompanyIds companies_[2];
     std::vector<Person> persons_;
     QSet<QString> egns_;
-    QStringList addedFunds_;
 };
 
 } // namespace

@@ -63,7 +63,9 @@ bool isValidEgn(const QString& egn) {
     return egnCheckDigit(egn) == digit(egn, 9);
 }
 
-bool egnIsMale(const QString& egn) { return digit(egn, 8) >= 0 && digit(egn, 8) % 2 == 0; }
+bool egnIsMale(const QString& egn) {
+    return digit(egn, 8) >= 0 && digit(egn, 8) % 2 == 0;
+}
 
 QString makeEgn(const QDate& birth, int serial) {
     if (!birth.isValid() || birth.year() < 1800 || birth.year() > 2099 || serial < 0 || serial > 999)

@@ -65,7 +65,8 @@ QString listStatusText(PersonListKind kind) {
 bool execPersonList(QSqlQuery& q, int firm, PersonListKind kind, QDate date, QString* error) {
     q.setForwardOnly(true);
     // The procedure name comes from the fixed set above, never from input.
-    if (!q.prepare(QStringLiteral("select * from ") + listProcedure(kind) + QStringLiteral("(:NUMFIRMA, :DATEVIEW)"))) {
+    if (!q.prepare(QStringLiteral("select * from ") + listProcedure(kind) +
+                   QStringLiteral("(:NUMFIRMA, :DATEVIEW)"))) {
         *error = q.lastError().text();
         return false;
     }

@@ -2,12 +2,17 @@
 // personnel tree by place of work; a missing or wrong configuration.
 #include "app/connection.h"
 #include "app/dm_kolv_ls.h"
+#include "app/form_god_mes_f76.h"
 #include "app/form_kolvetra.h"
+#include "core/dates.h"
 #include "core/messages.h"
 #include "tests/support/test_db.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -99,6 +104,9 @@ void TstFormKolvetra::initTestCase() {
                                "DOG_DATESKL) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                 {p.shifyr, firm, p.ceh, p.zveno, QString::fromUtf8(p.ime), QString::fromUtf8(p.prez),
                  QString::fromUtf8(p.fam), QDateTime(QDate(2020, 1, 15), QTime(0, 0))}));
+        // Two calendar months, the second one locked.
+        QVERIFY(exec(q, QStringLiteral("insert into GODMES (GGGGMM, LOCK_UP) values ('200903', 0)"), {}));
+        QVERIFY(exec(q, QStringLiteral("insert into GODMES (GGGGMM, LOCK_UP) values ('200902', 1)"), {}));
         QVERIFY(exec(q, QStringLiteral("select ver from SYST_C")));
         if (q.next())
             version_ = q.value(0).toString();
@@ -118,11 +126,20 @@ void TstFormKolvetra::startUpShowsCompanyAndTree() {
         QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(u'\n')));
 
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LbVersia"))->text(), version_);
-        auto* firms = w.findChild<QComboBox*>(QStringLiteral("CmbFirma"));
-        QVERIFY(firms);
-        const int idx = firms->findText(kFirm);
-        QVERIFY(idx >= 0);
-        firms->setCurrentIndex(idx);
+        // The company is chosen in the company-and-month window, shown for every list.
+        int chooserRuns = 0;
+        w.setContextChooser([&](TFormGodMesF76* f) {
+            ++chooserRuns;
+            auto* firms = f->findChild<QComboBox*>(QStringLiteral("DBLkpCmbFirma"));
+            const int idx = firms->findText(kFirm);
+            if (idx >= 0)
+                firms->setCurrentIndex(idx);
+            // Personnel mode: the month is today's and cannot be changed.
+            QVERIFY(!f->findChild<QDateEdit*>(QStringLiteral("DateF76Rekapit"))->isEnabled());
+        });
+        w.findChild<QPushButton*>(QStringLiteral("BitBtnPersonal"))->click();
+        QVERIFY(messages.shown(QStringLiteral("Не заредена фирма !")));
+        messages.clear();
 
         auto* act = w.findChild<QAction*>(QStringLiteral("ActRabotestiMesto"));
         QVERIFY(act);
@@ -145,9 +162,43 @@ void TstFormKolvetra::startUpShowsCompanyAndTree() {
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("StatusPanel4"))->text(),
                  QStringLiteral("Данни за работещи по месторабота"));
 
+        QCOMPARE(chooserRuns, 1);
+        const QDate today = QDate::currentDate();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Kolvetra  Личен състав -    ") + kFirm + QStringLiteral("     ") +
+                                      QString::number(today.year()) + u' ' + kolv::monthNameBg(today.month()));
+        QCOMPARE(w.context().month.ggggmm, kolv::monthKey(today));
+
+        auto* lichni = w.findChild<QWidget*>(QStringLiteral("PnlLichniDanni"));
         tree->setCurrentItem(tree->topLevelItem(1)->child(0)->child(1));
         QCOMPARE(w.currentShifyr(), 7);
+        QVERIFY(lichni->isEnabled());
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LbFAM"))->text(), QStringLiteral("Колева"));
+        // A group node: no person, the panels are disabled.
+        tree->setCurrentItem(tree->topLevelItem(1)->child(0));
+        QCOMPARE(w.currentShifyr(), 0);
+        QVERIFY(!lichni->isEnabled());
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("LbFAM"))->text().isEmpty());
         QVERIFY(messages.texts().isEmpty());
+
+        // The payroll commands follow the month: open in payroll mode, closed when locked.
+        auto* writeBtn = w.findChild<QPushButton*>(QStringLiteral("BitBtnZapVedShifyr"));
+        auto* payrollMenu = w.findChild<QMenu*>(QStringLiteral("MenuFormVed"));
+        auto* sickSlip = w.findChild<QPushButton*>(QStringLiteral("BitBtnFishBoln"));
+        QVERIFY(!writeBtn->isEnabled()); // personnel mode
+        QVERIFY(!sickSlip->isEnabled());
+        w.context().mode = kolv::app::ContextMode::Payroll;
+        w.context().month.date = QDate(2009, 3, 10); // open month
+        w.loadWorkingMonth();
+        QVERIFY(writeBtn->isEnabled());
+        QVERIFY(payrollMenu->isEnabled());
+        QVERIFY(sickSlip->isEnabled());
+        w.context().month.date = QDate(2009, 2, 10); // locked month
+        w.loadWorkingMonth();
+        QVERIFY(w.context().monthLocked);
+        QVERIFY(!writeBtn->isEnabled());
+        QVERIFY(!payrollMenu->isEnabled());
+        QVERIFY(!w.findChild<QAction*>(QStringLiteral("ActDeklaracia"))->isEnabled());
+        QVERIFY(sickSlip->isEnabled());
     }
     QVERIFY(!QSqlDatabase::contains(QString::fromLatin1(kolv::app::kConnectionName)));
 }
@@ -187,7 +238,6 @@ void TstFormKolvetra::startUpWithoutConnection() {
                                                                          : messageStart),
              qPrintable(shown));
     QVERIFY(!dm.isOpen());
-    QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("CmbFirma"))->count(), 0);
     QVERIFY(w.findChild<QLabel*>(QStringLiteral("LbVersia"))->text().isEmpty());
     // The lists stay empty, with no further message.
     w.findChild<QAction*>(QStringLiteral("ActRabotestiMesto"))->trigger();

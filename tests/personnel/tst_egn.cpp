@@ -27,7 +27,7 @@ void TstEgn::validation_data() {
     QTest::newRow("1800s month+20") << "7523169263" << true << QDate(1875, 3, 16) << true;
     QTest::newRow("1800s female") << "8032056031" << true << QDate(1880, 12, 5) << false;
     QTest::newRow("2000s month+40") << "0541012343" << true << QDate(2005, 1, 1) << true;
-    QTest::newRow("29 Feb 2004") << "0442291233" << true << QDate(2004, 2, 29) << true;
+    QTest::newRow("29 Feb 2004") << "0442291233" << true << QDate(2004, 2, 29) << false;
     QTest::newRow("last day 1959") << "5912314566" << true << QDate(1959, 12, 31) << true;
     QTest::newRow("wrong check digit") << "8001010009" << false << QDate(1980, 1, 1) << true;
     QTest::newRow("29 Feb 1929, check ok") << "2902290029" << false << QDate() << true;

@@ -1,0 +1,403 @@
+#include "app/db_grid.h"
+
+#include "core/encoding.h"
+#include "core/messages.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMetaMethod>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// ---------------------------------------------------------------------------------------------
+// DbTableModel
+
+DbTableModel::DbTableModel(QObject* parent, const QSqlDatabase& db) : QSqlTableModel(parent, db) {}
+
+void DbTableModel::setBoundFilter(const QString& where, const QVariantMap& values) {
+    where_ = where;
+    values_ = values;
+}
+
+QString DbTableModel::boundStatement(const QString& where) const {
+    const QString stmt =
+        database().driver()->sqlStatement(QSqlDriver::SelectStatement, tableName(), record(), false);
+    if (stmt.isEmpty())
+        return stmt;
+    const QString order = orderByClause();
+    return stmt + QStringLiteral(" WHERE (") + where + u')' + (order.isEmpty() ? QString() : u' ' + order);
+}
+
+QString DbTableModel::selectStatement() const {
+    return emptySelect_ ? boundStatement(QStringLiteral("1 = 0")) : QSqlTableModel::selectStatement();
+}
+
+bool DbTableModel::select() {
+    if (where_.isEmpty())
+        return QSqlTableModel::select();
+    // The ordinary select cannot bind values: let it read no rows (which also drops the cached
+    // changes), then put the rows of the bound statement in its place.
+    emptySelect_ = true;
+    const bool cleared = QSqlTableModel::select();
+    emptySelect_ = false;
+    if (!cleared)
+        return false;
+    QSqlQuery q(database());
+    if (!q.prepare(boundStatement(where_))) {
+        setLastError(q.lastError());
+        return false;
+    }
+    for (auto it = values_.cbegin(); it != values_.cend(); ++it)
+        q.bindValue(u':' + it.key(), it.value());
+    if (!q.exec()) {
+        setLastError(q.lastError());
+        return false;
+    }
+    QSqlQueryModel::setQuery(std::move(q));
+    return !lastError().isValid();
+}
+
+// ---------------------------------------------------------------------------------------------
+// DbGridNavigator
+
+namespace {
+
+// The grid: lets the navigator commit or drop the cell being typed in.
+class GridView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+    void closeOpenEditor(bool commit) {
+        if (state() != EditingState)
+            return;
+        if (QWidget* editor = indexWidget(currentIndex())) {
+            if (commit)
+                commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+};
+
+struct ButtonSpec {
+    DbGridNavigator::Button id;
+    const char* name;
+    const char16_t* text;
+    const char16_t* tip;
+};
+
+const ButtonSpec kButtons[] = {
+    {DbGridNavigator::First, "nbFirst", u"|◄", u"Първи запис"},
+    {DbGridNavigator::Prior, "nbPrior", u"◄", u"Предишен запис"},
+    {DbGridNavigator::Next, "nbNext", u"►", u"Следващ запис"},
+    {DbGridNavigator::Last, "nbLast", u"►|", u"Последен запис"},
+    {DbGridNavigator::Insert, "nbInsert", u"+", u"Нов запис"},
+    {DbGridNavigator::Delete, "nbDelete", u"−", u"Изтриване на записа"},
+    {DbGridNavigator::Edit, "nbEdit", u"▲", u"Редакция на записа"},
+    {DbGridNavigator::Post, "nbPost", u"✔", u"Запис на промените"},
+    {DbGridNavigator::Cancel, "nbCancel", u"✘", u"Отказ от промените"},
+};
+
+} // namespace
+
+DbGridNavigator::DbGridNavigator(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(1);
+    for (const ButtonSpec& spec : kButtons) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(spec.name));
+        b->setText(QString::fromUtf16(spec.text));
+        b->setToolTip(QString::fromUtf16(spec.tip));
+        b->setProperty("navButton", uint(spec.id));
+        bar->addWidget(b);
+        buttons_.append(b);
+    }
+    bar->addStretch();
+    layout->addLayout(bar);
+    view_ = new GridView(this);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+    layout->addWidget(view_);
+
+    connect(button(First), &QAbstractButton::clicked, this, &DbGridNavigator::first);
+    connect(button(Prior), &QAbstractButton::clicked, this, &DbGridNavigator::prior);
+    connect(button(Next), &QAbstractButton::clicked, this, &DbGridNavigator::next);
+    connect(button(Last), &QAbstractButton::clicked, this, &DbGridNavigator::last);
+    connect(button(Insert), &QAbstractButton::clicked, this, &DbGridNavigator::insert);
+    connect(button(Delete), &QAbstractButton::clicked, this, &DbGridNavigator::remove);
+    connect(button(Edit), &QAbstractButton::clicked, this, &DbGridNavigator::edit);
+    connect(button(Post), &QAbstractButton::clicked, this, &DbGridNavigator::post);
+    connect(button(Cancel), &QAbstractButton::clicked, this, &DbGridNavigator::cancel);
+    updateButtons();
+}
+
+QAbstractButton* DbGridNavigator::button(Button which) const {
+    for (QAbstractButton* b : buttons_)
+        if (b->property("navButton").toUInt() == uint(which))
+            return b;
+    return nullptr;
+}
+
+void DbGridNavigator::setVisibleButtons(Buttons buttons) {
+    for (QAbstractButton* b : buttons_)
+        b->setVisible(buttons.testFlag(Button(b->property("navButton").toUInt())));
+}
+
+void DbGridNavigator::setModel(QSqlTableModel* model) {
+    if (model_)
+        disconnect(model_, nullptr, this, nullptr);
+    model_ = model;
+    QItemSelectionModel* oldSelection = view_->selectionModel();
+    view_->setModel(model);
+    delete oldSelection;
+    if (model) {
+        model->setEditStrategy(QSqlTableModel::OnManualSubmit);
+        connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& current) {
+                    updateButtons();
+                    emit currentRowChanged(current.isValid() ? current.row() : -1);
+                });
+        connect(model, &QAbstractItemModel::modelReset, this, &DbGridNavigator::updateButtons);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &DbGridNavigator::updateButtons);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &DbGridNavigator::updateButtons);
+        if (model->rowCount() > 0)
+            setCurrentRow(0);
+    }
+    updateButtons();
+}
+
+int DbGridNavigator::currentRow() const {
+    const QModelIndex i = view_->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void DbGridNavigator::setCurrentRow(int row) {
+    if (!model_)
+        return;
+    while (row >= model_->rowCount() && model_->canFetchMore())
+        model_->fetchMore();
+    if (row < 0 || row >= model_->rowCount()) {
+        const bool had = view_->currentIndex().isValid();
+        view_->setCurrentIndex(QModelIndex());
+        if (!had) // no change of the current index, but the rows under it did change
+            emit currentRowChanged(-1);
+        updateButtons();
+        return;
+    }
+    int column = view_->currentIndex().isValid() ? view_->currentIndex().column() : -1;
+    if (column < 0 || view_->isColumnHidden(column))
+        column = view_->horizontalHeader()->logicalIndexAt(0);
+    if (column < 0)
+        column = 0;
+    view_->setCurrentIndex(model_->index(row, column));
+    updateButtons();
+}
+
+QSqlRecord DbGridNavigator::currentRecord() const {
+    const int row = currentRow();
+    return model_ && row >= 0 ? model_->record(row) : QSqlRecord();
+}
+
+bool DbGridNavigator::hasPendingChanges() const {
+    return model_ && model_->isDirty();
+}
+
+void DbGridNavigator::first() {
+    setCurrentRow(0);
+}
+
+void DbGridNavigator::prior() {
+    if (currentRow() > 0)
+        setCurrentRow(currentRow() - 1);
+}
+
+void DbGridNavigator::next() {
+    if (model_ && currentRow() + 1 < model_->rowCount() + (model_->canFetchMore() ? 1 : 0))
+        setCurrentRow(currentRow() + 1);
+}
+
+void DbGridNavigator::last() {
+    if (!model_)
+        return;
+    while (model_->canFetchMore())
+        model_->fetchMore();
+    setCurrentRow(model_->rowCount() - 1);
+}
+
+bool DbGridNavigator::insert() {
+    if (!model_)
+        return false;
+    if (!post())
+        return false;
+    while (model_->canFetchMore())
+        model_->fetchMore();
+    const int row = currentRow() < 0 ? model_->rowCount() : currentRow() + 1;
+    if (!model_->insertRow(row))
+        return false;
+    setCurrentRow(row);
+    view_->setFocus();
+    return true;
+}
+
+bool DbGridNavigator::remove() {
+    const int row = currentRow();
+    if (!model_ || row < 0)
+        return false;
+    static_cast<GridView*>(view_)->closeOpenEditor(false);
+    if (model_->isDirty()) {
+        // A row not yet posted is only dropped; other pending edits are dropped first.
+        const bool unposted = model_->headerData(row, Qt::Vertical).toString() == u"*";
+        cancel();
+        if (unposted)
+            return true;
+    }
+    if (!model_->removeRow(row))
+        return false;
+    return apply();
+}
+
+void DbGridNavigator::edit() {
+    if (!model_ || model_->rowCount() == 0)
+        return;
+    const int row = qMax(0, currentRow());
+    QModelIndex idx = view_->currentIndex();
+    if (!idx.isValid() || view_->isColumnHidden(idx.column()) || !(model_->flags(idx) & Qt::ItemIsEditable)) {
+        idx = {};
+        const QHeaderView* h = view_->horizontalHeader();
+        for (int v = 0; v < h->count() && !idx.isValid(); ++v) {
+            const int c = h->logicalIndex(v);
+            if (!view_->isColumnHidden(c) && (model_->flags(model_->index(row, c)) & Qt::ItemIsEditable))
+                idx = model_->index(row, c);
+        }
+    }
+    if (!idx.isValid())
+        return;
+    view_->setCurrentIndex(idx);
+    view_->setFocus();
+    view_->edit(idx);
+}
+
+bool DbGridNavigator::post() {
+    if (!model_)
+        return false;
+    static_cast<GridView*>(view_)->closeOpenEditor(true);
+    if (!model_->isDirty())
+        return true;
+    if (!checkTexts())
+        return false;
+    return apply();
+}
+
+void DbGridNavigator::cancel() {
+    if (!model_)
+        return;
+    static_cast<GridView*>(view_)->closeOpenEditor(false);
+    const int row = currentRow();
+    model_->revertAll();
+    setCurrentRow(qMin(row, model_->rowCount() - 1));
+}
+
+bool DbGridNavigator::reload() {
+    if (!model_)
+        return false;
+    static_cast<GridView*>(view_)->closeOpenEditor(false);
+    const int row = currentRow();
+    const QSqlRecord rec = currentRecord();
+    model_->revertAll();
+    const bool ok = model_->select();
+    locate(rec, row);
+    return ok;
+}
+
+bool DbGridNavigator::apply() {
+    const int row = currentRow();
+    const QSqlRecord rec = currentRecord();
+    if (!model_->submitAll()) {
+        const QSqlError error = model_->lastError();
+        updateButtons();
+        if (isSignalConnected(QMetaMethod::fromSignal(&DbGridNavigator::refused)))
+            emit refused(error);
+        else if (messages_)
+            messages_->error(error.text());
+        return false;
+    }
+    locate(rec, row);
+    emit applied();
+    return true;
+}
+
+bool DbGridNavigator::checkTexts() {
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        for (int c = 0; c < model_->columnCount(); ++c) {
+            const QModelIndex idx = model_->index(r, c);
+            if (!model_->isDirty(idx))
+                continue;
+            const QVariant v = model_->data(idx, Qt::EditRole);
+            QString message;
+            if (v.typeId() == QMetaType::QString && !kolv::checkInputText(v.toString(), &message)) {
+                view_->setCurrentIndex(idx);
+                if (messages_)
+                    messages_->warn(message);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Makes current the row that holds RECORD after a re-read: the same primary key when it has
+// one, otherwise the same values in every field it has a value for; else row FALLBACKROW.
+void DbGridNavigator::locate(const QSqlRecord& record, int fallbackRow) {
+    int found = -1;
+    if (!record.isEmpty()) {
+        QStringList names;
+        const QSqlIndex pk = model_->primaryKey();
+        for (int i = 0; i < pk.count(); ++i)
+            names << pk.fieldName(i);
+        for (const QString& n : std::as_const(names))
+            if (record.value(n).isNull())
+                names.clear();
+        if (names.isEmpty())
+            for (int i = 0; i < record.count(); ++i)
+                if (!record.isNull(i))
+                    names << record.fieldName(i);
+        for (int r = 0; found < 0 && !names.isEmpty(); ++r) {
+            while (r >= model_->rowCount() && model_->canFetchMore())
+                model_->fetchMore();
+            if (r >= model_->rowCount())
+                break;
+            const QSqlRecord candidate = model_->record(r);
+            bool same = true;
+            for (const QString& n : std::as_const(names))
+                same = same && candidate.value(n) == record.value(n);
+            if (same)
+                found = r;
+        }
+    }
+    if (found < 0)
+        found = qMin(fallbackRow, model_->rowCount() - 1);
+    setCurrentRow(found);
+}
+
+void DbGridNavigator::updateButtons() {
+    const int row = currentRow();
+    const int count = model_ ? model_->rowCount() : 0;
+    const bool more = model_ && model_->canFetchMore();
+    button(First)->setEnabled(row > 0);
+    button(Prior)->setEnabled(row > 0);
+    button(Next)->setEnabled(row >= 0 && (row < count - 1 || more));
+    button(Last)->setEnabled(count > 0 && (row < count - 1 || more));
+    button(Insert)->setEnabled(model_ != nullptr);
+    button(Delete)->setEnabled(row >= 0);
+    button(Edit)->setEnabled(row >= 0);
+    // Post and cancel stay usable while a cell is being typed in, before the model knows of it.
+    button(Post)->setEnabled(model_ != nullptr);
+    button(Cancel)->setEnabled(model_ != nullptr);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The nomenclature window. So far it holds the calendar: the months with their norms and lock
+// (GODMES) and the marked days of the current month (NAC_PRAZNIK).
+#include <QDialog>
+#include <QString>
+
+class DbGridNavigator;
+class QLabel;
+class QPushButton;
+class QSqlError;
+class TDMKolvLs;
+
+namespace kolv {
+class Messages;
+}
+
+namespace kolv::app::nomenkl {
+class GodMesModel;
+class NacPraznikModel;
+} // namespace kolv::app::nomenkl
+
+class TFormNomenkl : public QDialog {
+    Q_OBJECT
+public:
+    TFormNomenkl(TDMKolvLs* dm, kolv::Messages* messages, QWidget* parent = nullptr);
+    ~TFormNomenkl() override;
+
+    // (Re)opens the calendar tables and makes GGGGMM the current month (today's month when
+    // empty, the last month when it has no row). The constructor opens them when the data
+    // module is connected.
+    bool openTables(const QString& ggggmm = {});
+
+    // GGGGMM of the current month row (empty when there is none).
+    QString currentMonth() const;
+
+signals:
+    // The marked days of the month were written or re-read: Form 76 grids recolour it.
+    void calendarChanged(const QString& ggggmm);
+    // A marked day was pushed into the month's schedules and Form 76 sheets.
+    void form76Changed(const QString& ggggmm);
+
+private:
+    void buildUi();
+    void godMesRowChanged();
+    void nacPraznikRefused(const QSqlError& error);
+    void BitBtnUpdateF76Click();
+    void BitBtnNormaVrClick();
+
+    TDMKolvLs* dm_;
+    kolv::Messages* messages_;
+    kolv::app::nomenkl::GodMesModel* SmpGodMes = nullptr;
+    kolv::app::nomenkl::NacPraznikModel* SmpNacPraznik = nullptr;
+    DbGridNavigator* DBNavGodMes = nullptr;
+    DbGridNavigator* DBNavNacPraznik = nullptr;
+    QPushButton* BitBtnUpdateF76 = nullptr;
+    QPushButton* BitBtnNormaVr = nullptr;
+    QLabel* LbDate = nullptr;
+};

@@ -1,0 +1,113 @@
+#include "cli/print_command.h"
+
+#include "core/dates.h"
+#include "export/report_render.h"
+#include "export/report_run.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include <cstdio>
+#include <cstring>
+
+namespace kolv::cli {
+
+namespace {
+
+const char* kPrintUsage = "Usage: kolvetra-cli [--db DATABASE] print TEMPLATE [--firm N] [--month GGGGMM] "
+                          "[--person SHIFYR] --pdf FILE\n";
+
+int usage(const QString& why) {
+    QTextStream err(stderr);
+    if (!why.isEmpty())
+        err << why << Qt::endl;
+    err << kPrintUsage;
+    const QStringList names = report::templateNames();
+    err << "Templates: " << names.join(QStringLiteral(", ")) << Qt::endl;
+    return 2;
+}
+
+int fail(const QString& text) {
+    QTextStream(stderr) << text << Qt::endl;
+    return 1;
+}
+
+bool readInt(const QString& text, int* out) {
+    bool ok = false;
+    *out = text.toInt(&ok);
+    return ok && *out >= 0;
+}
+
+} // namespace
+
+int runPrintCommand(const QStringList& args, const std::function<std::optional<QSqlDatabase>()>& openDb) {
+    QString project, pdf;
+    report::PrintParams params;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (!a.startsWith(QStringLiteral("--"))) {
+            if (!project.isEmpty())
+                return usage(QStringLiteral("Излишен аргумент: ") + a);
+            project = a;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return usage(QStringLiteral("Непозната или непълна опция: ") + a);
+        const QString value = args.at(++i);
+        if (a == u"--pdf") {
+            pdf = value;
+        } else if (a == u"--firm") {
+            if (!readInt(value, &params.firm))
+                return usage(QStringLiteral("--firm трябва да е число"));
+        } else if (a == u"--person") {
+            if (!readInt(value, &params.person))
+                return usage(QStringLiteral("--person трябва да е число"));
+        } else if (a == u"--month") {
+            if (!isValidMonthKey(value))
+                return usage(QStringLiteral("--month трябва да е ГГГГММ"));
+            params.month = value;
+        } else {
+            return usage(QStringLiteral("Непозната или непълна опция: ") + a);
+        }
+    }
+    if (project.isEmpty() || pdf.isEmpty())
+        return usage(QStringLiteral("Липсва шаблон или --pdf FILE"));
+    if (!report::templateNames().contains(project))
+        return usage(QStringLiteral("Няма шаблон ") + project);
+
+    const std::optional<QSqlDatabase> db = openDb();
+    if (!db)
+        return 1;
+    report::PageModel model;
+    QString error;
+    if (report::buildReport(project, *db, params, &model, &error) != report::BuildResult::Ok)
+        return fail(error);
+    if (!model.missingFields.isEmpty()) // a template fault: say so, print the rest
+        QTextStream(stderr) << project << ": липсващи полета "
+                            << model.missingFields.join(QStringLiteral(", ")) << Qt::endl;
+    if (!report::renderToPdf(model, pdf, &error))
+        return fail(error);
+    const QJsonObject out{{QStringLiteral("pages"), int(model.pages.size())},
+                          {QStringLiteral("pdf"), QFileInfo(pdf).absoluteFilePath()}};
+    const QByteArray bytes = QJsonDocument(out).toJson(QJsonDocument::Indented);
+    fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    return 0;
+}
+
+std::unique_ptr<QCoreApplication> createApplication(int& argc, char** argv) {
+    int cmd = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--db") == 0)
+        cmd = 3;
+    if (cmd < argc && std::strcmp(argv[cmd], "print") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+} // namespace kolv::cli

@@ -1,0 +1,83 @@
+#include "export/report_data.h"
+
+#include "export/report_template.h"
+
+#include <QAbstractItemModel>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace kolv::report {
+
+void DataRegistry::add(const QString& connection, DataSourceFn fn) {
+    sources_.insert(connection, std::move(fn));
+}
+
+bool DataRegistry::contains(const QString& connection) const {
+    return sources_.contains(connection);
+}
+
+bool DataRegistry::fetch(const QString& connection, const QSqlDatabase& db, const PrintParams& params,
+                         DataSet* out, QString* error) const {
+    const auto it = sources_.constFind(connection);
+    if (it == sources_.constEnd()) {
+        if (error)
+            *error = QStringLiteral("Неизвестна връзка с данни ") + connection;
+        return false;
+    }
+    *out = {};
+    return (*it)(db, params, out, error);
+}
+
+const DataRegistry& DataRegistry::standard() {
+    static const DataRegistry registry = [] {
+        DataRegistry r;
+        registerStandardSources(r);
+        return r;
+    }();
+    return registry;
+}
+
+bool fetchReportData(const ReportTemplate& t, const DataRegistry& registry, const QSqlDatabase& db,
+                     const PrintParams& params, ReportData* out, QString* error) {
+    out->clear();
+    for (const ReportView& v : t.views) {
+        DataSet set;
+        if (!registry.fetch(v.connection, db, params, &set, error))
+            return false;
+        out->insert(v.name.toUpper(), std::move(set));
+    }
+    return true;
+}
+
+DataSet dataSetFromQuery(QSqlQuery& q) {
+    DataSet set;
+    const QSqlRecord rec = q.record();
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i)
+        names << rec.fieldName(i).toUpper();
+    while (q.next()) {
+        Row row;
+        for (int i = 0; i < names.size(); ++i)
+            row.insert(names.at(i), q.value(i));
+        set.rows.append(std::move(row));
+    }
+    return set;
+}
+
+DataSet dataSetFromModel(const QAbstractItemModel& model, int currentRow) {
+    DataSet set;
+    QStringList names;
+    for (int c = 0; c < model.columnCount(); ++c)
+        names << model.headerData(c, Qt::Horizontal).toString().toUpper();
+    for (int r = 0; r < model.rowCount(); ++r) {
+        Row row;
+        for (int c = 0; c < names.size(); ++c)
+            row.insert(names.at(c), model.data(model.index(r, c)));
+        set.rows.append(std::move(row));
+    }
+    set.current = currentRow;
+    return set;
+}
+
+} // namespace kolv::report

@@ -1,0 +1,71 @@
+#pragma once
+// The rows a template prints: each view of a template reads one data connection by name
+// ("RvDtSPersFirma"). A connection yields the rows of its dataset in the dataset's order and
+// the dataset's current row, which single-row items print.
+#include "export/report_expr.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QAbstractItemModel;
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace kolv::report {
+
+struct ReportTemplate;
+
+struct DataSet {
+    QList<Row> rows; // keys: column names in upper case
+    int current = 0; // the dataset's current row
+    const Row* currentRow() const {
+        return current >= 0 && current < rows.size() ? &rows.at(current) : nullptr;
+    }
+};
+
+// The data of one run: view name (upper case) -> rows.
+using ReportData = QHash<QString, DataSet>;
+
+// What the print is about: the working context of the program.
+struct PrintParams {
+    int firm = 0;   // NUMFIRMA
+    QString month;  // GGGGMM
+    int person = 0; // SHIFYR
+};
+
+using DataSourceFn =
+    std::function<bool(const QSqlDatabase& db, const PrintParams& params, DataSet* out, QString* error)>;
+
+// Data connections by name. Later documents register theirs next to the first ones
+// (registerStandardSources in report_sources.cpp).
+class DataRegistry {
+public:
+    void add(const QString& connection, DataSourceFn fn);
+    bool contains(const QString& connection) const;
+    bool fetch(const QString& connection, const QSqlDatabase& db, const PrintParams& params, DataSet* out,
+               QString* error) const;
+
+    // The program's connections, registered once.
+    static const DataRegistry& standard();
+
+private:
+    QHash<QString, DataSourceFn> sources_;
+};
+
+void registerStandardSources(DataRegistry& registry);
+
+// Fetches the rows of every view of T from REGISTRY.
+bool fetchReportData(const ReportTemplate& t, const DataRegistry& registry, const QSqlDatabase& db,
+                     const PrintParams& params, ReportData* out, QString* error);
+
+// Every row of an executed query, keys in upper case.
+DataSet dataSetFromQuery(QSqlQuery& q);
+
+// The rows of a model as it stands (the window's dataset in its current order), with CURRENTROW
+// as the current row; column names come from the horizontal header.
+DataSet dataSetFromModel(const QAbstractItemModel& model, int currentRow);
+
+} // namespace kolv::report

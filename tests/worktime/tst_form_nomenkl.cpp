@@ -1,0 +1,353 @@
+// The calendar page of the nomenclature window: months and marked days bound to the database,
+// the refusal of a second row for a day, the push of a marked day into the schedules and
+// Form 76, the proposed norm; and the command that lists a year's calendar.
+#include "app/connection.h"
+#include "app/db_grid.h"
+#include "app/dm_kolv_ls.h"
+#include "app/form_nomenkl.h"
+#include "core/encoding.h"
+#include "core/messages.h"
+#include "tests/support/test_db.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using Kind = kolv::ScriptedMessages::Kind;
+
+class TstFormNomenkl : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void calendarPage();
+    void holidayPostedAtOnceAndDuplicateRefused();
+    void pushHoliday_data();
+    void pushHoliday();
+    void proposedNormIsPendingUntilPosted();
+    void textCp1251CannotHoldIsRefused();
+    void cliCalendarYear();
+
+private:
+    QVariant value(const QString& sql);
+    DbGridNavigator* nav(const char* name) const {
+        return form_->findChild<DbGridNavigator*>(QLatin1String(name));
+    }
+    int rowOf(DbGridNavigator* n, const QString& field, const QVariant& v) const;
+    void click(DbGridNavigator* n, const char* button) const;
+
+    QTemporaryDir dir_;
+    QSqlDatabase fixture_;
+    std::unique_ptr<TDMKolvLs> dm_;
+    std::unique_ptr<kolv::ScriptedMessages> messages_;
+    std::unique_ptr<TFormNomenkl> form_;
+};
+
+namespace {
+
+// Months, marked days of May 2024, two persons (regular shift and shift 1) with their Form 76
+// sheets and two schedules of the month, and a June sheet that must never change.
+const char* const kFixture[] = {
+    "insert into FIRMI (IMEFIRMA) values ('Календар ООД')",
+    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_SMIANA, IME, FAM) values (1, 1, 0, 'Иван', 'Редовен')",
+    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_SMIANA, IME, FAM) values (1, 2, 1, 'Петър', 'Сменен')",
+    "insert into GODMES (GGGGMM, GGGGMM_1, GODMESIME, DNI_MES, NORMVR, NORMVR_CHASA, LOCK_UP) "
+    "values ('202402', '202401', 'Февруари 2024', 29, 21, 168, 0)",
+    "insert into GODMES (GGGGMM, GGGGMM_1, GODMESIME, DNI_MES, NORMVR, NORMVR_CHASA, LOCK_UP) "
+    "values ('202405', '202404', 'Май 2024', 31, 18, 144, 1)",
+    "insert into GODMES (GGGGMM, GGGGMM_1, GODMESIME) values ('202406', '202405', 'Юни 2024')",
+    "insert into NAC_PRAZNIK (GGGGMM, PRAZNIK_DEN, PRAZNIK_TIP) values ('202405', 1, 24)",
+    "insert into NAC_PRAZNIK (GGGGMM, PRAZNIK_DEN, PRAZNIK_TIP) values ('202405', 2, 21)",
+    "insert into NAC_PRAZNIK (GGGGMM, PRAZNIK_DEN, PRAZNIK_TIP) values ('202405', 9, 22)",
+    "insert into FORMA76 (NUMFIRMA, GGGGMM, SHIFYR) values (1, '202405', 1)",
+    "insert into FORMA76 (NUMFIRMA, GGGGMM, SHIFYR) values (1, '202405', 2)",
+    "insert into FORMA76 (NUMFIRMA, GGGGMM, SHIFYR) values (1, '202406', 1)",
+    "insert into GRAFIKSMENI (GGGGMM, NUM_RABVR, NUM_SMIANA) values ('202405', 1, 0)",
+    "insert into GRAFIKSMENI (GGGGMM, NUM_RABVR, NUM_SMIANA) values ('202405', 1, 1)",
+};
+
+} // namespace
+
+QVariant TstFormNomenkl::value(const QString& sql) {
+    QSqlQuery q(fixture_);
+    if (!q.exec(sql) || !q.next()) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return {};
+    }
+    return q.value(0);
+}
+
+int TstFormNomenkl::rowOf(DbGridNavigator* n, const QString& field, const QVariant& v) const {
+    for (int r = 0; r < n->model()->rowCount(); ++r)
+        if (n->model()->record(r).value(field) == v)
+            return r;
+    return -1;
+}
+
+void TstFormNomenkl::click(DbGridNavigator* n, const char* button) const {
+    auto* b = n->findChild<QAbstractButton*>(QLatin1String(button));
+    QVERIFY(b && b->isEnabled());
+    b->click();
+}
+
+void TstFormNomenkl::initTestCase() {
+    QVERIFY(dir_.isValid());
+    const QString path = kolv::test::copyTemplate(dir_.path());
+    QVERIFY(!path.isEmpty());
+    QVERIFY(kolv::app::openDatabaseArgument(path, QStringLiteral("fixture")).ok);
+    fixture_ = QSqlDatabase::database(QStringLiteral("fixture"));
+    QSqlQuery q(fixture_);
+    for (const char* sql : kFixture)
+        QVERIFY2(q.exec(QString::fromUtf8(sql)),
+                 qPrintable(q.lastError().text() + u' ' + QString::fromUtf8(sql)));
+    QFile ini(dir_.filePath(QStringLiteral("dbparams.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[IBConnection]\r\nDatabase=" + path.toUtf8() + "\r\n");
+}
+
+void TstFormNomenkl::init() {
+    // Every test starts from the fixture's sheets and schedules: days 1..3 worked.
+    QSqlQuery q(fixture_);
+    QVERIFY(q.exec(QStringLiteral("update FORMA76 set D1 = 3, D2 = 3, D3 = 3")));
+    QVERIFY(q.exec(QStringLiteral("update GRAFIKSMENI set D1 = 3, D2 = 3, D3 = 3")));
+    dm_ = std::make_unique<TDMKolvLs>();
+    QVERIFY(dm_->openConnection(dir_.path()).ok);
+    messages_ = std::make_unique<kolv::ScriptedMessages>(false);
+    form_ = std::make_unique<TFormNomenkl>(dm_.get(), messages_.get());
+    QVERIFY(form_->openTables(QStringLiteral("202405")));
+    QCOMPARE(form_->currentMonth(), QStringLiteral("202405"));
+}
+
+void TstFormNomenkl::cleanup() {
+    form_.reset();
+    dm_.reset();
+}
+
+void TstFormNomenkl::cleanupTestCase() {
+    fixture_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+}
+
+void TstFormNomenkl::calendarPage() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Номенклатури за Личен състав и ТРЗ - формиране !"));
+    QVERIFY(form_->findChild<QLabel*>(QStringLiteral("LbDate")));
+    DbGridNavigator* months = nav("DBNavGodMes");
+    DbGridNavigator* days = nav("DBNavNacPraznik");
+    QVERIFY(months && days);
+
+    // Month columns in their order; the lock as its yes/no text; a locked month in blue.
+    QTableView* grid = form_->findChild<QTableView*>(QStringLiteral("DBGridGodMes"));
+    QVERIFY(grid);
+    QStringList titles;
+    for (int v = 0; v < grid->horizontalHeader()->count(); ++v) {
+        const int c = grid->horizontalHeader()->logicalIndex(v);
+        if (!grid->isColumnHidden(c))
+            titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+    }
+    QCOMPARE(titles, (QStringList{"Ггггмм-1", "Ггггмм", "Година, месец", "Дни", "Норм.д", "Норм.ч", "Закл.",
+                                  "Г.дан."}));
+    const int may = rowOf(months, "GGGGMM", "202405");
+    const int feb = rowOf(months, "GGGGMM", "202402");
+    const int lock = months->model()->fieldIndex("LOCK_UP");
+    QCOMPARE(grid->model()->index(may, lock).data().toString(), QStringLiteral("Да"));
+    QCOMPARE(grid->model()->index(feb, lock).data().toString(), QStringLiteral("Не"));
+    QCOMPARE(grid->model()->index(may, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::blue));
+    QVERIFY(!grid->model()->index(feb, 2).data(Qt::ForegroundRole).isValid());
+
+    // Months cannot be deleted here; marked days can.
+    QVERIFY(months->findChild<QAbstractButton*>("nbDelete")->isHidden());
+    QVERIFY(!days->findChild<QAbstractButton*>("nbDelete")->isHidden());
+
+    // The marked days of the current month, each with the full name of its kind.
+    QCOMPARE(days->model()->rowCount(), 3);
+    const int last = days->model()->columnCount() - 1;
+    QCOMPARE(days->model()->index(rowOf(days, "PRAZNIK_DEN", 1), last).data().toString(),
+             QStringLiteral("Официален празник"));
+    QCOMPARE(days->model()->index(rowOf(days, "PRAZNIK_DEN", 2), last).data().toString(),
+             QStringLiteral("Почивен ден"));
+    months->setCurrentRow(rowOf(months, "GGGGMM", "202406"));
+    QCOMPARE(days->model()->rowCount(), 0);
+    months->setCurrentRow(feb);
+    QCOMPARE(form_->currentMonth(), QStringLiteral("202402"));
+    QCOMPARE(days->model()->rowCount(), 0);
+}
+
+void TstFormNomenkl::holidayPostedAtOnceAndDuplicateRefused() {
+    DbGridNavigator* days = nav("DBNavNacPraznik");
+    QSqlTableModel* m = days->model();
+    QSignalSpy changed(form_.get(), &TFormNomenkl::calendarChanged);
+    const QString count = QStringLiteral("select count(*) from NAC_PRAZNIK where GGGGMM = '202405'");
+
+    // A second row for day 1: refused with the message, the list re-read from the database.
+    click(days, "nbInsert");
+    int row = days->currentRow();
+    QCOMPARE(m->record(row).value("GGGGMM").toString(), QStringLiteral("202405"));
+    m->setData(m->index(row, m->fieldIndex("PRAZNIK_DEN")), 1);
+    m->setData(m->index(row, m->fieldIndex("PRAZNIK_TIP")), 21);
+    qWarning() << "DBG0" << m->isDirty() << m->rowCount() << row << m->record(row); { QSqlQuery dq(dm_->db()); bool dok = dq.exec("insert into NAC_PRAZNIK (GGGGMM, PRAZNIK_DEN, PRAZNIK_TIP) values ('202405', 1, 21)"); qWarning() << "DIRECT" << dok << dq.lastError().text() << dq.lastError().nativeErrorCode(); bool ok = m->submitAll(); qWarning() << "SUBMIT" << ok << m->lastError().text() << m->lastError().nativeErrorCode() << value(count); }
+    click(days, "nbPost");
+    qWarning() << "DBG" << changed.count() << messages_->entries().size() << value(count) << m->isDirty() << m->lastError().text() << m->rowCount();
+    QCOMPARE(messages_->texts(), QStringList{"Вече същесвува запис за деня в този месец !"});
+    QVERIFY(!m->isDirty());
+    QCOMPARE(m->rowCount(), 3);
+    QCOMPARE(value(count).toInt(), 3);
+    QCOMPARE(value("select PRAZNIK_TIP from NAC_PRAZNIK where GGGGMM = '202405' and PRAZNIK_DEN = 1").toInt(),
+             24);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("202405"));
+
+    // A new day is stored at once and stays current; deleting it is applied at once too.
+    messages_->clear();
+    click(days, "nbInsert");
+    row = days->currentRow();
+    m->setData(m->index(row, m->fieldIndex("PRAZNIK_DEN")), 24);
+    m->setData(m->index(row, m->fieldIndex("PRAZNIK_TIP")), 24);
+    click(days, "nbPost");
+    QVERIFY(messages_->texts().isEmpty());
+    QCOMPARE(value(count).toInt(), 4);
+    QCOMPARE(days->currentRecord().value("PRAZNIK_DEN").toInt(), 24);
+    QCOMPARE(changed.count(), 2);
+    click(days, "nbDelete");
+    QCOMPARE(value(count).toInt(), 3);
+    QCOMPARE(m->rowCount(), 3);
+    QCOMPARE(changed.count(), 3);
+}
+
+void TstFormNomenkl::pushHoliday_data() {
+    QTest::addColumn<int>("day");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("expected"); // the day's code afterwards in the pushed sheets
+
+    QTest::newRow("holiday, no") << 1 << false << true << 3;
+    QTest::newRow("holiday, yes") << 1 << true << true << 24;
+    QTest::newRow("rest day, yes") << 2 << true << true << 21;
+    QTest::newRow("kind 22 does nothing") << 9 << true << false << 3;
+}
+
+void TstFormNomenkl::pushHoliday() {
+    QFETCH(int, day);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(int, expected);
+    // Day 9 is not in the sheets' first three days; its row is checked on D1 instead.
+    const int checkedDay = day == 9 ? 1 : day;
+    DbGridNavigator* days = nav("DBNavNacPraznik");
+    days->setCurrentRow(rowOf(days, "PRAZNIK_DEN", day));
+    QSignalSpy pushed(form_.get(), &TFormNomenkl::form76Changed);
+    messages_->queueAnswer(answer);
+
+    form_->findChild<QPushButton*>(QStringLiteral("BitBtnUpdateF76"))->click();
+
+    QCOMPARE(messages_->texts(Kind::Ask),
+             asked ? QStringList{"Корекция на Форма 76 назначени - редовна смяна ?!"} : QStringList{});
+    QCOMPARE(pushed.count(), asked && answer ? 1 : 0);
+    const QString col = QStringLiteral("D%1").arg(checkedDay);
+    QCOMPARE(value(QStringLiteral("select %1 from FORMA76 where GGGGMM = '202405' and SHIFYR = 1").arg(col))
+                 .toInt(),
+             expected);
+    QCOMPARE(value(QStringLiteral("select count(*) from GRAFIKSMENI where GGGGMM = '202405' and %1 = %2")
+                       .arg(col)
+                       .arg(expected))
+                 .toInt(),
+             2);
+    // The person on another shift, the other days and the next month keep their codes.
+    QCOMPARE(value(QStringLiteral("select %1 from FORMA76 where GGGGMM = '202405' and SHIFYR = 2").arg(col))
+                 .toInt(),
+             3);
+    QCOMPARE(value("select D3 from FORMA76 where GGGGMM = '202405' and SHIFYR = 1").toInt(), 3);
+    QCOMPARE(value(QStringLiteral("select %1 from FORMA76 where GGGGMM = '202406'").arg(col)).toInt(), 3);
+}
+
+void TstFormNomenkl::proposedNormIsPendingUntilPosted() {
+    // May 2024: 23 weekdays; the 1st (holiday) and 2nd (rest day) are off, kind 22 counts not.
+    DbGridNavigator* months = nav("DBNavGodMes");
+    QSqlTableModel* m = months->model();
+    const int row = months->currentRow();
+    form_->findChild<QPushButton*>(QStringLiteral("BitBtnNormaVr"))->click();
+    QCOMPARE(m->record(row).value("NORMVR").toInt(), 21);
+    QCOMPARE(m->record(row).value("NORMVR_CHASA").toInt(), 168);
+    QVERIFY(m->isDirty());
+    QCOMPARE(value("select NORMVR from GODMES where GGGGMM = '202405'").toInt(), 18);
+
+    // The clerk corrects the hours and posts.
+    m->setData(m->index(row, m->fieldIndex("NORMVR_CHASA")), 160);
+    click(months, "nbPost");
+    QCOMPARE(value("select NORMVR || '/' || NORMVR_CHASA from GODMES where GGGGMM = '202405'").toString(),
+             QStringLiteral("21/160"));
+    QCOMPARE(form_->currentMonth(), QStringLiteral("202405"));
+}
+
+void TstFormNomenkl::textCp1251CannotHoldIsRefused() {
+    DbGridNavigator* months = nav("DBNavGodMes");
+    QSqlTableModel* m = months->model();
+    const int row = months->currentRow();
+    const QString text = QStringLiteral("Май ☃ 2024");
+    m->setData(m->index(row, m->fieldIndex("GODMESIME")), text);
+    click(months, "nbPost");
+    QCOMPARE(messages_->texts(Kind::Warn), QStringList{kolv::refusedCharacterMessage(QStringLiteral("☃"))});
+    QVERIFY(m->isDirty());
+    QCOMPARE(value("select GODMESIME from GODMES where GGGGMM = '202405'").toString(),
+             QStringLiteral("Май 2024"));
+    click(months, "nbCancel");
+    QVERIFY(!m->isDirty());
+    QCOMPARE(m->record(row).value("GODMESIME").toString(), QStringLiteral("Май 2024"));
+}
+
+void TstFormNomenkl::cliCalendarYear() {
+    // A database of its own: the tool is another process.
+    QTemporaryDir dir;
+    const QString path = kolv::test::copyTemplate(dir.path(), QStringLiteral("cli.fdb"));
+    QVERIFY(!path.isEmpty());
+    {
+        QVERIFY(kolv::app::openDatabaseArgument(path, QStringLiteral("cli")).ok);
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("cli")));
+        for (const char* sql :
+             {"insert into GODMES (GGGGMM, GODMESIME, NORMVR) values ('202601', 'Януари 2026', 20)",
+              "insert into GODMES (GGGGMM, GODMESIME) values ('202512', 'Декември 2025')",
+              "insert into NAC_PRAZNIK (GGGGMM, PRAZNIK_DEN, PRAZNIK_TIP) values ('202601', 2, 21)",
+              "insert into NAC_PRAZNIK (GGGGMM, PRAZNIK_DEN, PRAZNIK_TIP) values ('202601', 1, 24)"})
+            QVERIFY2(q.exec(QString::fromUtf8(sql)), qPrintable(q.lastError().text()));
+    }
+    QSqlDatabase::database(QStringLiteral("cli"), false).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("cli"));
+
+    QProcess cli;
+    cli.start(qEnvironmentVariable("KOLV_CLI"), {"--db", path, "calendar", "--year", "2026"});
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(cli.exitCode(), 0);
+    const QJsonArray months = QJsonDocument::fromJson(cli.readAllStandardOutput()).array();
+    QCOMPARE(months.size(), 1);
+    const QJsonObject jan = months.at(0).toObject();
+    QCOMPARE(jan.value("GGGGMM").toString(), QStringLiteral("202601"));
+    QCOMPARE(jan.value("QUARTER").toString(), QStringLiteral("първо"));
+    QCOMPARE(jan.value("NORMVR").toInt(), 20);
+    QVERIFY(jan.value("NORMVR_CHASA").isNull());
+    const QJsonArray days = jan.value("NAC_PRAZNIK").toArray();
+    QCOMPARE(days.size(), 2);
+    QCOMPARE(days.at(0).toObject().value("PRAZNIK_DEN").toInt(), 2); // table order
+    QCOMPARE(days.at(1).toObject().value("TEXTFULL_F76").toString(), QStringLiteral("Официален празник"));
+
+    cli.start(qEnvironmentVariable("KOLV_CLI"), {"--db", path, "calendar", "--year", "26"});
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(cli.exitCode(), 2);
+}
+
+QTEST_MAIN(TstFormNomenkl)
+#include "tst_form_nomenkl.moc"
