@@ -84,14 +84,14 @@ public:
     }
 };
 
-struct ButtonSpec {
+struct ButtonInfo {
     DbGridNavigator::Button id;
     const char* name;
     const char16_t* text;
     const char16_t* tip;
 };
 
-const ButtonSpec kButtons[] = {
+const ButtonInfo kButtons[] = {
     {DbGridNavigator::First, "nbFirst", u"|◄", u"Първи запис"},
     {DbGridNavigator::Prior, "nbPrior", u"◄", u"Предишен запис"},
     {DbGridNavigator::Next, "nbNext", u"►", u"Следващ запис"},
@@ -110,12 +110,12 @@ DbGridNavigator::DbGridNavigator(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     bar->setSpacing(1);
-    for (const ButtonSpec& spec : kButtons) {
+    for (const ButtonInfo& info : kButtons) {
         auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(spec.name));
-        b->setText(QString::fromUtf16(spec.text));
-        b->setToolTip(QString::fromUtf16(spec.tip));
-        b->setProperty("navButton", uint(spec.id));
+        b->setObjectName(QString::fromLatin1(info.name));
+        b->setText(QString::fromUtf16(info.text));
+        b->setToolTip(QString::fromUtf16(info.tip));
+        b->setProperty("navButton", uint(info.id));
         bar->addWidget(b);
         buttons_.append(b);
     }

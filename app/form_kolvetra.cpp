@@ -5,6 +5,8 @@
 #include "core/dates.h"
 #include "core/messages.h"
 #include "core/money.h"
+#include "export/form_report_preview.h"
+#include "export/report_run.h"
 #include "personnel/person_store.h"
 
 #include <QAction>
@@ -60,6 +62,7 @@ TFormKolvetra::TFormKolvetra(TDMKolvLs* dm, kolv::Messages* messages, QWidget* p
     // Windows are created once and live until the program ends.
     godMes_ = new TFormGodMesF76(dm_, this);
     chooseContext_ = [](TFormGodMesF76* w) { w->exec(); };
+    preview_ = [this](const kolv::report::PageModel& m) { kolv::report::previewReport(m, this); };
     // The person's loading steps, in order; later parts of the program append theirs.
     addPersonStep({QStringLiteral("Трудов договор"), [this] { loadContractRow(); }});
 }
@@ -411,8 +414,21 @@ void TFormKolvetra::BitBtnPersonalClick() {
         messages_->inform(QStringLiteral("Не заредена фирма !"));
         return;
     }
-    if (printPersonnel_)
-        printPersonnel_(ctx_.numFirma);
+    kolv::report::PrintParams params;
+    params.firm = ctx_.numFirma;
+    kolv::report::PageModel pages;
+    QString err;
+    switch (kolv::report::buildReport(QStringLiteral("RvPrPersFirma"), dm_->db(), params, &pages, &err)) {
+    case kolv::report::BuildResult::Ok:
+        preview_(pages);
+        break;
+    case kolv::report::BuildResult::NoData:
+        messages_->inform(err);
+        break;
+    case kolv::report::BuildResult::Error:
+        messages_->error(err);
+        break;
+    }
 }
 
 void TFormKolvetra::notBuiltYet() {

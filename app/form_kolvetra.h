@@ -2,6 +2,7 @@
 // The main window: the working context (company, month, person), the personnel tree and the
 // person's pages.
 #include "app/work_context.h"
+#include "export/report_layout.h"
 #include "personnel/person_lists.h"
 
 #include <QMainWindow>
@@ -65,8 +66,9 @@ public:
     const QSqlRecord& currentPerson() const { return person_; }
     TFormGodMesF76* formGodMes() const { return godMes_; }
 
-    // Printing the personnel list: set by the printing layer.
-    void setPersonnelPrinter(std::function<void(int numFirma)> print) { printPersonnel_ = std::move(print); }
+    // Shows a printed document: the preview window by default; tests put their own here.
+    using Previewer = std::function<void(const kolv::report::PageModel&)>;
+    void setPreviewer(Previewer previewer) { preview_ = std::move(previewer); }
 
 signals:
     // The first showing's start-up is over (the data is on screen, or the message shown).
@@ -98,7 +100,7 @@ private:
     QSqlRecord person_;
     QList<PersonStep> personSteps_;
     QList<PersonStep> monthSteps_;
-    std::function<void(int)> printPersonnel_;
+    Previewer preview_;
 
     QLabel* LbVersia = nullptr;
     QTreeWidget* TreeView1 = nullptr;

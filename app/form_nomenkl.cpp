@@ -245,8 +245,11 @@ bool TFormNomenkl::openTables(const QString& ggggmm) {
     SmpNacPraznik->setSort(SmpNacPraznik->fieldIndex(QStringLiteral("PRAZNIK_DEN")), Qt::AscendingOrder);
     SmpNacPraznik->setBoundFilter(QStringLiteral("GGGGMM = :GGGGMM"),
                                   {{QStringLiteral("GGGGMM"), QString()}});
-    connect(SmpNacPraznik, &QSqlTableModel::primeInsert, this,
-            [this](int, QSqlRecord& record) { record.setValue(QStringLiteral("GGGGMM"), currentMonth()); });
+    connect(SmpNacPraznik, &QSqlTableModel::primeInsert, this, [this](int, QSqlRecord& record) {
+        // A value given here is written only when its field is marked as generated.
+        record.setValue(QStringLiteral("GGGGMM"), currentMonth());
+        record.setGenerated(QStringLiteral("GGGGMM"), true);
+    });
 
     const bool ok = SmpGodMes->select() && SmpNacPraznik->select();
     if (!ok) {

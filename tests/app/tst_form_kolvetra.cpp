@@ -141,6 +141,8 @@ void TstFormKolvetra::startUpShowsCompanyAndTree() {
         QVERIFY(messages.shown(QStringLiteral("Не заредена фирма !")));
         messages.clear();
 
+        QStringList printed;
+        w.setPreviewer([&](const kolv::report::PageModel& m) { printed = m.pageTexts(0); });
         auto* act = w.findChild<QAction*>(QStringLiteral("ActRabotestiMesto"));
         QVERIFY(act);
         act->trigger();
@@ -163,6 +165,10 @@ void TstFormKolvetra::startUpShowsCompanyAndTree() {
                  QStringLiteral("Данни за работещи по месторабота"));
 
         QCOMPARE(chooserRuns, 1);
+        // With the list loaded, "Персонал" prints the company's persons.
+        w.findChild<QPushButton*>(QStringLiteral("BitBtnPersonal"))->click();
+        QVERIFY(printed.contains(kFirm));
+        QVERIFY(printed.join(u'\n').contains(QStringLiteral("Мария")));
         const QDate today = QDate::currentDate();
         QCOMPARE(w.windowTitle(), QStringLiteral("Kolvetra  Личен състав -    ") + kFirm + QStringLiteral("     ") +
                                       QString::number(today.year()) + u' ' + kolv::monthNameBg(today.month()));

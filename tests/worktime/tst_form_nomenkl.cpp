@@ -200,9 +200,7 @@ void TstFormNomenkl::holidayPostedAtOnceAndDuplicateRefused() {
     QCOMPARE(m->record(row).value("GGGGMM").toString(), QStringLiteral("202405"));
     m->setData(m->index(row, m->fieldIndex("PRAZNIK_DEN")), 1);
     m->setData(m->index(row, m->fieldIndex("PRAZNIK_TIP")), 21);
-    qWarning() << "DBG0" << m->isDirty() << m->rowCount() << row << m->record(row); { QSqlQuery dq(dm_->db()); bool dok = dq.exec("insert into NAC_PRAZNIK (GGGGMM, PRAZNIK_DEN, PRAZNIK_TIP) values ('202405', 1, 21)"); qWarning() << "DIRECT" << dok << dq.lastError().text() << dq.lastError().nativeErrorCode(); bool ok = m->submitAll(); qWarning() << "SUBMIT" << ok << m->lastError().text() << m->lastError().nativeErrorCode() << value(count); }
     click(days, "nbPost");
-    qWarning() << "DBG" << changed.count() << messages_->entries().size() << value(count) << m->isDirty() << m->lastError().text() << m->rowCount();
     QCOMPARE(messages_->texts(), QStringList{"Вече същесвува запис за деня в този месец !"});
     QVERIFY(!m->isDirty());
     QCOMPARE(m->rowCount(), 3);
