@@ -2,6 +2,7 @@
 
 #include "app/dm_kolv_ls.h"
 #include "app/form_god_mes_f76.h"
+#include "app/form_nomenkl.h"
 #include "core/dates.h"
 #include "core/messages.h"
 #include "core/money.h"
@@ -61,6 +62,12 @@ TFormKolvetra::TFormKolvetra(TDMKolvLs* dm, kolv::Messages* messages, QWidget* p
     buildCentral();
     // Windows are created once and live until the program ends.
     godMes_ = new TFormGodMesF76(dm_, this);
+    nomenkl_ = new TFormNomenkl(dm_, messages_, this);
+    // A changed calendar may lock or unlock the working month.
+    connect(nomenkl_, &TFormNomenkl::calendarChanged, this, [this](const QString& ggggmm) {
+        if (ggggmm == ctx_.month.ggggmm && ctx_.hasCompany())
+            loadWorkingMonth();
+    });
     chooseContext_ = [](TFormGodMesF76* w) { w->exec(); };
     preview_ = [this](const kolv::report::PageModel& m) { kolv::report::previewReport(m, this); };
     // The person's loading steps, in order; later parts of the program append theirs.
@@ -144,7 +151,12 @@ void TFormKolvetra::buildMenus() {
 
     QMenu* nastr = bar->addMenu(QStringLiteral("Настройки"));
     nastr->setObjectName(QStringLiteral("MenuNastroiki"));
-    addItem(nastr, "ActNomenkl", QStringLiteral("Номенклатури"), false);
+    connect(addItem(nastr, "ActNomenkl", QStringLiteral("Номенклатури")), &QAction::triggered, this, [this] {
+        if (!dm_->isOpen())
+            return;
+        nomenkl_->openTables(ctx_.month.ggggmm);
+        nomenkl_->exec();
+    });
 }
 
 void TFormKolvetra::buildCentral() {

@@ -17,6 +17,7 @@ class QTabWidget;
 class QTreeWidget;
 class TDMKolvLs;
 class TFormGodMesF76;
+class TFormNomenkl;
 
 namespace kolv {
 class Messages;
@@ -65,6 +66,7 @@ public:
     int currentShifyr() const { return ctx_.shifyr; }
     const QSqlRecord& currentPerson() const { return person_; }
     TFormGodMesF76* formGodMes() const { return godMes_; }
+    TFormNomenkl* formNomenkl() const { return nomenkl_; }
 
     // Shows a printed document: the preview window by default; tests put their own here.
     using Previewer = std::function<void(const kolv::report::PageModel&)>;
@@ -92,6 +94,7 @@ private:
     TDMKolvLs* dm_;
     kolv::Messages* messages_;
     TFormGodMesF76* godMes_ = nullptr;
+    TFormNomenkl* nomenkl_ = nullptr;
     ContextChooser chooseContext_;
     QString workingDir_;
     bool shownOnce_ = false;

@@ -23,7 +23,7 @@ echo "create an empty database (init-db), best of 3:  $(best 3 mkdb) ms"
 
 "$cli" demo-db "$tmp/KOLVBASE.FDB" >/dev/null
 cp "$root/data/dbparams.ini" "$tmp/dbparams.ini"
-start() { (cd "$tmp" && KOLVETRA_QUIT_AFTER_START=1 QT_QPA_PLATFORM=offscreen "$app"); }
+start() { (cd "$tmp" && KOLVETRA_QUIT_AFTER_START=1 QT_QPA_PLATFORM=offscreen "$app" 2>/dev/null); }
 echo "process start to main window with data (demo), best of 3:  $(best 3 start) ms   (target < 1000)"
 
 t0=$(date +%s%N); "$cli" demo-db "$tmp/big.fdb" --persons 5000 >/dev/null; t1=$(date +%s%N)
@@ -32,3 +32,7 @@ p1() { "$cli" --db "$tmp/big.fdb" persons --firm 1 --list working --by name; }
 p2() { "$cli" --db "$tmp/big.fdb" persons --firm 1 --list working --by place; }
 echo "persons, 5,000, by name (whole command), best of 5:  $(best 5 p1) ms   (target < 200)"
 echo "persons, 5,000, by place (whole command), best of 5:  $(best 5 p2) ms   (target < 200)"
+echo "== report engine"
+QT_QPA_PLATFORM=offscreen "$root/build/bench/report_bench"
+echo "== main window"
+QT_QPA_PLATFORM=offscreen "$root/build/bench/tree_bench" 5000
