@@ -8,12 +8,20 @@
 #include "core/money.h"
 #include "export/form_report_preview.h"
 #include "export/report_run.h"
+#include "payroll/rates_store.h"
+#include "personnel/contract_pages.h"
+#include "personnel/contract_store.h"
+#include "personnel/form_add_dog.h"
 #include "personnel/person_store.h"
+#include "worktime/f76_lists.h"
+#include "worktime/form_f76_kor_print.h"
+#include "worktime/form_f76_summary.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
+#include <QDockWidget>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -68,10 +76,26 @@ TFormKolvetra::TFormKolvetra(TDMKolvLs* dm, kolv::Messages* messages, QWidget* p
         if (ggggmm == ctx_.month.ggggmm && ctx_.hasCompany())
             loadWorkingMonth();
     });
+    // The rates of the working date: with every working month, and after a period is stored.
+    addMonthStep({QStringLiteral("Осигуровки"), [this] {
+                      loadRatesRow();
+                      nomenkl_->setWorkingDate(ctx_.month.date);
+                  }});
+    connect(nomenkl_, &TFormNomenkl::ratesChanged, this, &TFormKolvetra::loadRatesRow);
     chooseContext_ = [](TFormGodMesF76* w) { w->exec(); };
+    formAddDog_ = new TFormAddDog(messages_, this);
+    runDialog_ = [](QDialog* d) { return d->exec(); };
+    // The contract pages read the company's code lists and the working month.
+    addMonthStep({QStringLiteral("Трудов договор"), [this] {
+                      kolv::personnel::ComputeContext cc;
+                      cc.reportingMonth = ctx_.reportingMonthMode();
+                      cc.ggggmm = ctx_.month.ggggmm;
+                      contractPages_->setContext(dm_->db(), ctx_.numFirma, cc);
+                  }});
     preview_ = [this](const kolv::report::PageModel& m) { kolv::report::previewReport(m, this); };
     // The person's loading steps, in order; later parts of the program append theirs.
     addPersonStep({QStringLiteral("Трудов договор"), [this] { loadContractRow(); }});
+    setupForm76();
 }
 
 void TFormKolvetra::buildMenus() {
@@ -200,38 +224,24 @@ void TFormKolvetra::buildCentral() {
         w->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
         PagCtrKolvetraLS->addTab(w, pages.at(i));
     }
-    // The contract page: the person's two panels.
-    auto* contractTabs = new QTabWidget(PagCtrKolvetraLS->widget(0));
+    // The contract page: the person's pages "Лични данни " and "Персонални данни " and the
+    // termination page, with the contract's buttons.
+    contractPages_ = new TContractPages(messages_, PagCtrKolvetraLS->widget(0));
     auto* cl = new QVBoxLayout(PagCtrKolvetraLS->widget(0));
-    cl->addWidget(contractTabs);
-    PnlLichniDanni = new QWidget(contractTabs);
-    PnlLichniDanni->setObjectName(QStringLiteral("PnlLichniDanni"));
-    PnlPersonalniDanni = new QWidget(contractTabs);
-    PnlPersonalniDanni->setObjectName(QStringLiteral("PnlPersonalniDanni"));
-    contractTabs->addTab(PnlLichniDanni, QStringLiteral("Лични данни "));
-    contractTabs->addTab(PnlPersonalniDanni, QStringLiteral("Персонални данни "));
-    auto addFields = [this](QWidget* panel, const QList<QPair<QString, QString>>& fields) {
-        auto* form = new QFormLayout(panel);
-        for (const auto& [column, label] : fields) {
-            auto* value = new QLabel(panel);
-            value->setObjectName(QStringLiteral("Lb") + column);
-            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            form->addRow(label, value);
-            personFields_.insert(column, value);
-        }
-    };
-    addFields(PnlLichniDanni, {{QStringLiteral("SHIFYR"), QStringLiteral("Шифър:")},
-                               {QStringLiteral("IME"), QStringLiteral("Име:")},
-                               {QStringLiteral("PREZ"), QStringLiteral("Презиме:")},
-                               {QStringLiteral("FAM"), QStringLiteral("Фамилия:")},
-                               {QStringLiteral("EGN"), QStringLiteral("ЕГН:")},
-                               {QStringLiteral("ADRES"), QStringLiteral("Адрес:")},
-                               {QStringLiteral("TELEFON"), QStringLiteral("Телефон:")}});
-    addFields(PnlPersonalniDanni, {{QStringLiteral("DOG_NUM"), QStringLiteral("Договор №:")},
-                                   {QStringLiteral("DOG_DATE"), QStringLiteral("Дата на договора:")},
-                                   {QStringLiteral("DOG_DATESKL"), QStringLiteral("На работа от:")},
-                                   {QStringLiteral("ZAPLATA"), QStringLiteral("Заплата:")},
-                                   {QStringLiteral("UVO_DATE"), QStringLiteral("Освободен на:")}});
+    cl->addWidget(contractPages_);
+    PnlLichniDanni = contractPages_->findChild<QWidget*>(QStringLiteral("PnlLichniDanni"));
+    PnlPersonalniDanni = contractPages_->findChild<QWidget*>(QStringLiteral("PnlPersonalniDanni"));
+    connect(contractPages_, &TContractPages::newContractClicked, this, &TFormKolvetra::BitBtnDogAddClick);
+    connect(contractPages_, &TContractPages::deleteClicked, this, &TFormKolvetra::BitBtnDogDelClick);
+    connect(contractPages_, &TContractPages::printContractClicked, this,
+            [this] { printContractDocument(QStringLiteral("RvPrTrDog")); });
+    connect(contractPages_, &TContractPages::printOrderClicked, this,
+            [this] { printContractDocument(QStringLiteral("RvPrUvo")); });
+    connect(contractPages_, &TContractPages::saved, this, [this](int shifyr) {
+        QString err;
+        if (shifyr == ctx_.shifyr)
+            person_ = kolv::personnel::loadPersonRow(dm_->db(), shifyr, &err);
+    });
     // The payroll page's buttons; enabled by the working month's rules.
     auto* payPage = PagCtrKolvetraLS->widget(4);
     auto* pl = new QHBoxLayout(payPage);
@@ -285,8 +295,8 @@ void TFormKolvetra::showEvent(QShowEvent* event) {
 }
 
 void TFormKolvetra::closeEvent(QCloseEvent* event) {
-    // The contract row is only shown so far; its pending edit is asked about here once the
-    // contract pages can edit it.
+    // A pending edit of the contract is offered for saving before the program ends.
+    contractPages_->offerSave();
     QMainWindow::closeEvent(event);
 }
 
@@ -305,8 +315,7 @@ bool TFormKolvetra::startUp() {
 void TFormKolvetra::clearPerson() {
     ctx_.shifyr = 0;
     person_ = QSqlRecord();
-    for (QLabel* l : std::as_const(personFields_))
-        l->clear();
+    contractPages_->clear();
     PnlLichniDanni->setEnabled(false);
     PnlPersonalniDanni->setEnabled(false);
 }
@@ -315,6 +324,7 @@ void TFormKolvetra::loadPersonList(PersonListKind kind) {
     if (!dm_->isOpen())
         return;
     // The company-and-month window: the person and the tree are cleared first.
+    contractPages_->offerSave();
     clearPerson();
     TreeView1->clear();
     treeLoaded_ = false;
@@ -380,9 +390,17 @@ void TFormKolvetra::applyMenuRules() {
 }
 
 void TFormKolvetra::selectPerson(int shifyr) {
+    // Leaving a contract in edit: offered for saving first.
+    contractPages_->offerSave();
     ctx_.shifyr = shifyr;
     for (const PersonStep& step : std::as_const(personSteps_))
         step.run();
+}
+
+void TFormKolvetra::loadRatesRow() {
+    QString err;
+    if (!kolv::payroll::loadRatesRow(dm_->db(), ctx_.month.date, &ratesRow_, &err))
+        messages_->error(err);
 }
 
 void TFormKolvetra::loadContractRow() {
@@ -397,14 +415,100 @@ void TFormKolvetra::loadContractRow() {
         return; // a grouping node: no person, the panels stay disabled
     ctx_.shifyr = shifyr;
     person_ = rec;
-    for (auto it = personFields_.cbegin(); it != personFields_.cend(); ++it) {
-        const QVariant v = rec.value(it.key());
-        it.value()->setText(v.typeId() == QMetaType::QDateTime ? kolv::formatDate(v.toDateTime().date())
-                            : v.typeId() == QMetaType::Double  ? kolv::formatMoney(v.toDouble())
-                                                               : v.toString());
+    contractPages_->loadRow(kolv::personnel::loadContract(dm_->db(), shifyr, &err));
+    if (!err.isEmpty())
+        messages_->error(err);
+}
+
+void TFormKolvetra::BitBtnDogAddClick() {
+    // A company must be loaded: the window still bears its start-up caption otherwise.
+    if (!dm_->isOpen() ||
+        windowTitle() == QStringLiteral("Kolvetra - Система за управление на човешки ресурси !")) {
+        messages_->inform(QStringLiteral(" Заредете данни за фирма ?!"));
+        return;
     }
-    PnlLichniDanni->setEnabled(true);
-    PnlPersonalniDanni->setEnabled(true);
+    contractPages_->offerSave();
+    if (!formAddDog_->prepare(dm_->db(), ctx_.numFirma) || runDialog_(formAddDog_) != QDialog::Accepted)
+        return;
+    auto* item = new QTreeWidgetItem(TreeView1);
+    item->setText(0, formAddDog_->newNodeText());
+    item->setData(0, Qt::UserRole, formAddDog_->newShifyr());
+    TreeView1->setCurrentItem(item); // selects the new person
+}
+
+void TFormKolvetra::BitBtnDogDelClick() {
+    if (ctx_.shifyr <= 0) {
+        messages_->inform(QStringLiteral(" Не е избрано лице ?!"));
+        return;
+    }
+    QString err;
+    // Any row that refers to the person keeps it: sick leave, leave, Form 76, payroll, history,
+    // notifications, overtime ...
+    const QStringList refs = kolv::personnel::personReferences(dm_->db(), ctx_.shifyr, &err);
+    if (!err.isEmpty()) {
+        messages_->error(err);
+        return;
+    }
+    if (!refs.isEmpty()) {
+        messages_->inform(kolv::personnel::deleteRefusedMessage());
+        return;
+    }
+    if (!messages_->ask(QStringLiteral("  Изтриване на лице ?!")))
+        return;
+    if (!kolv::personnel::deletePerson(dm_->db(), ctx_.shifyr, &err)) {
+        messages_->error(err);
+        return;
+    }
+    {
+        const QSignalBlocker block(TreeView1);
+        delete TreeView1->currentItem();
+        TreeView1->setCurrentItem(nullptr);
+    }
+    clearPerson();
+}
+
+void TFormKolvetra::printContractDocument(const QString& project) {
+    if (ctx_.shifyr <= 0 || person_.isEmpty()) {
+        messages_->inform(QStringLiteral(" Не е избрано лице ?!"));
+        return;
+    }
+    // Yes saves the pending edit; No prints the row as it stands on screen, unsaved.
+    contractPages_->offerSave();
+    QVariantMap row;
+    QString err;
+    if (!contractPages_->editedRow(&row, &err)) {
+        messages_->error(err);
+        return;
+    }
+    kolv::personnel::ComputeContext cc;
+    cc.reportingMonth = ctx_.reportingMonthMode();
+    cc.ggggmm = ctx_.month.ggggmm;
+    kolv::report::DataRegistry registry = kolv::report::DataRegistry::standard();
+    registry.add(QStringLiteral("RvDtSCntTrDog"),
+                 [row, cc](const QSqlDatabase& db, const kolv::report::PrintParams&,
+                           kolv::report::DataSet* out, QString* error) {
+                     QVariantMap printRow;
+                     if (!kolv::personnel::contractPrintRow(db, row, cc, &printRow, error))
+                         return false;
+                     out->rows = {printRow};
+                     return true;
+                 });
+    kolv::report::PrintParams params;
+    params.firm = ctx_.numFirma;
+    params.month = ctx_.month.ggggmm;
+    params.person = ctx_.shifyr;
+    kolv::report::PageModel pages;
+    switch (kolv::report::buildReport(project, dm_->db(), params, &pages, &err, registry)) {
+    case kolv::report::BuildResult::Ok:
+        preview_(pages);
+        break;
+    case kolv::report::BuildResult::NoData:
+        messages_->inform(err);
+        break;
+    case kolv::report::BuildResult::Error:
+        messages_->error(err);
+        break;
+    }
 }
 
 void TFormKolvetra::PagCtrKolvetraLSChange(int page) {
@@ -445,4 +549,85 @@ void TFormKolvetra::BitBtnPersonalClick() {
 
 void TFormKolvetra::notBuiltYet() {
     messages_->inform(QStringLiteral("Тази част на програмата предстои."));
+}
+
+// Form 76: the summary under the person's pages (re-read with the working month, shown for the
+// selected person), the payroll-mode lists and the department window of the menu "ТРЗ".
+void TFormKolvetra::setupForm76() {
+    f76_ = new TF76Summary(dm_, messages_, this);
+    auto* dock = new QDockWidget(QStringLiteral("Форма 76"), this);
+    dock->setObjectName(QStringLiteral("DockF76"));
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setWidget(f76_);
+    addDockWidget(Qt::BottomDockWidgetArea, dock);
+    f76KorPrint_ = new TFormF76KorPrint(dm_, messages_, this);
+    addMonthStep({QStringLiteral("Форма 76"), [this] {
+                      f76_->loadMonth(ctx_.numFirma, ctx_.month.ggggmm);
+                      f76_->setPerson(ctx_.shifyr, person_);
+                  }});
+    addPersonStep({QStringLiteral("Форма 76"), [this] { f76_->setPerson(ctx_.shifyr, person_); }});
+    connect(nomenkl_, &TFormNomenkl::form76Changed, f76_, &TF76Summary::refresh);
+    connect(f76KorPrint_, &TFormF76KorPrint::form76Changed, f76_, &TF76Summary::refresh);
+    auto action = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
+    const std::pair<const char*, ListOrder> lists[] = {{"ActTrzIme", ListOrder::ByName},
+                                                       {"ActTrzMesto", ListOrder::ByPlace}};
+    for (const auto& [name, order] : lists) {
+        QAction* a = action(name);
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this, o = order] { loadPayrollList(o); });
+    }
+    QAction* korPech = action("ActKorPechF76");
+    korPech->setEnabled(true);
+    connect(korPech, &QAction::triggered, this, [this] {
+        if (!treeLoaded_) {
+            messages_->inform(QStringLiteral("Не заредена фирма !"));
+            return;
+        }
+        f76KorPrint_->prepare(ctx_.numFirma, ctx_.month.date);
+        runDialog_(f76KorPrint_);
+    });
+}
+
+void TFormKolvetra::loadPayrollList(ListOrder order) {
+    if (!dm_->isOpen())
+        return;
+    clearPerson();
+    TreeView1->clear();
+    treeLoaded_ = false;
+    ctx_.mode = kolv::app::ContextMode::Payroll;
+    godMes_->prepare(ctx_.mode, ctx_.numFirma);
+    chooseContext_(godMes_);
+    ctx_.numFirma = godMes_->chosenFirm();
+    ctx_.imeFirma = godMes_->chosenFirmName();
+    // The reporting month starts on the first day of the chosen month.
+    const QDate chosen = godMes_->chosenDate();
+    ctx_.month = kolv::WorkingMonth::fromDate(QDate(chosen.year(), chosen.month(), 1));
+    setWindowTitle(kolv::app::mainWindowCaption(ctx_));
+    if (!ctx_.hasCompany())
+        return;
+    const bool byPlace = order == ListOrder::ByPlace;
+    QList<kolv::worktime::F76ListRow> rows;
+    QString err;
+    if (!kolv::worktime::loadF76List(dm_->db(), ctx_.numFirma, ctx_.month.ggggmm, byPlace, &rows, &err)) {
+        messages_->error(err);
+        return;
+    }
+    const QSignalBlocker block(TreeView1);
+    std::function<void(QTreeWidgetItem*, const kolv::personnel::TreeNode&)> add =
+        [&](QTreeWidgetItem* parent, const kolv::personnel::TreeNode& n) {
+            auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1);
+            item->setText(0, n.text);
+            item->setData(0, Qt::UserRole, n.shifyr);
+            for (const auto& c : n.children)
+                add(item, c);
+        };
+    for (const auto& n : kolv::worktime::buildF76Tree(byPlace, rows))
+        add(nullptr, n);
+    TreeView1->expandAll();
+    treeLoaded_ = true;
+    setStatusPanel(0, QStringLiteral(" Общо - ") + QString::number(rows.size()));
+    setStatusPanel(1, QString());
+    setStatusPanel(4, kolv::worktime::f76ListStatusText(byPlace) +
+                          (byPlace ? ctx_.imeFirma + QStringLiteral("  ") + ctx_.month.ggggmm : QString()));
+    loadWorkingMonth();
 }

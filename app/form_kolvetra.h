@@ -3,6 +3,7 @@
 // person's pages.
 #include "app/work_context.h"
 #include "export/report_layout.h"
+#include "payroll/rates.h"
 #include "personnel/person_lists.h"
 
 #include <QMainWindow>
@@ -11,13 +12,18 @@
 #include <functional>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class TContractPages;
 class TDMKolvLs;
+class TFormAddDog;
 class TFormGodMesF76;
 class TFormNomenkl;
+class TF76Summary;
+class TFormF76KorPrint;
 
 namespace kolv {
 class Messages;
@@ -44,6 +50,9 @@ public:
     // A list from the menu "Личен състав": company chosen in personnel mode, tree filled,
     // working month loaded.
     void loadPersonList(kolv::personnel::PersonListKind kind);
+    // A list of the menu "ТРЗ" → "Зареждане на данни по ...": company and month chosen in payroll
+    // mode (reporting-month mode 1), the persons of the month's Form 76 lists, working month loaded.
+    void loadPayrollList(kolv::personnel::ListOrder order);
 
     // The last step of every list load: month keys, calendar, menus.
     void loadWorkingMonth();
@@ -67,10 +76,22 @@ public:
     const QSqlRecord& currentPerson() const { return person_; }
     TFormGodMesF76* formGodMes() const { return godMes_; }
     TFormNomenkl* formNomenkl() const { return nomenkl_; }
+    // The person's Form 76 summary of the working month, and the department Form 76 window.
+    TF76Summary* f76Summary() const { return f76_; }
+    TFormF76KorPrint* formF76KorPrint() const { return f76KorPrint_; }
+    // The contribution rates valid on the working date (re-read with every working month and
+    // whenever a period of rates is stored): the row the payroll reads.
+    const kolv::payroll::RatesRow& ratesRow() const { return ratesRow_; }
 
     // Shows a printed document: the preview window by default; tests put their own here.
     using Previewer = std::function<void(const kolv::report::PageModel&)>;
     void setPreviewer(Previewer previewer) { preview_ = std::move(previewer); }
+
+    // Runs a modal dialog (the new-contract dialog): exec() by default; tests put their own here.
+    using DialogRunner = std::function<int(QDialog*)>;
+    void setDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+    TFormAddDog* formAddDog() const { return formAddDog_; }
+    TContractPages* contractPages() const { return contractPages_; }
 
 signals:
     // The first showing's start-up is over (the data is on screen, or the message shown).
@@ -86,15 +107,22 @@ private:
     void setStatusPanel(int panel, const QString& text);
     void clearPerson();
     void loadContractRow();
+    void BitBtnDogAddClick();
+    void BitBtnDogDelClick();
+    void printContractDocument(const QString& project);
+    void loadRatesRow();
     void applyMenuRules();
     void PagCtrKolvetraLSChange(int page);
     void BitBtnPersonalClick();
     void notBuiltYet();
+    void setupForm76();
 
     TDMKolvLs* dm_;
     kolv::Messages* messages_;
     TFormGodMesF76* godMes_ = nullptr;
     TFormNomenkl* nomenkl_ = nullptr;
+    TF76Summary* f76_ = nullptr;
+    TFormF76KorPrint* f76KorPrint_ = nullptr;
     ContextChooser chooseContext_;
     QString workingDir_;
     bool shownOnce_ = false;
@@ -103,6 +131,7 @@ private:
     QSqlRecord person_;
     QList<PersonStep> personSteps_;
     QList<PersonStep> monthSteps_;
+    kolv::payroll::RatesRow ratesRow_;
     Previewer preview_;
 
     QLabel* LbVersia = nullptr;
@@ -110,7 +139,9 @@ private:
     QTabWidget* PagCtrKolvetraLS = nullptr;
     QWidget* PnlLichniDanni = nullptr;
     QWidget* PnlPersonalniDanni = nullptr;
-    QMap<QString, QLabel*> personFields_;
+    TContractPages* contractPages_ = nullptr;
+    TFormAddDog* formAddDog_ = nullptr;
+    DialogRunner runDialog_;
     QPushButton* BitBtnZapVedShifyr = nullptr;
     QPushButton* BitBtnIztrVedShifyr = nullptr;
     QPushButton* BitBtnFishBoln = nullptr;

@@ -4,8 +4,10 @@
 #include "app/dm_kolv_ls.h"
 #include "core/dates.h"
 #include "core/messages.h"
+#include "payroll/frame_osig_proc.h"
 #include "worktime/calendar.h"
 #include "worktime/calendar_store.h"
+#include "worktime/form_grafik_page.h"
 
 #include <QBrush>
 #include <QComboBox>
@@ -171,6 +173,12 @@ void TFormNomenkl::buildUi() {
     general->setObjectName(QStringLiteral("TabShTRZObshti"));
     trz->addTab(general, QStringLiteral("Общи"));
     auto* row = new QHBoxLayout(general);
+    FrameOsigProc = new TFrameOsigProc(dm_, messages_);
+    trz->addTab(FrameOsigProc, QStringLiteral("Осигуровки "));
+    connect(FrameOsigProc, &TFrameOsigProc::ratesChanged, this, &TFormNomenkl::ratesChanged);
+    // The shift schedules: a generated schedule may change what Form 76 is laid from.
+    TabShGrafici = new TGrafikPage(dm_, messages_);
+    trz->addTab(TabShGrafici, QStringLiteral("Графици"));
 
     auto* boxMonths = new QGroupBox(QStringLiteral("Година, месец, норма време "), general);
     auto* monthsLayout = new QVBoxLayout(boxMonths);
@@ -286,11 +294,17 @@ bool TFormNomenkl::openTables(const QString& ggggmm) {
             current = r;
     DBNavGodMes->setCurrentRow(current);
     godMesRowChanged();
+    TabShGrafici->openTables();
     return ok;
 }
 
 QString TFormNomenkl::currentMonth() const {
     return DBNavGodMes->currentRecord().value(QStringLiteral("GGGGMM")).toString();
+}
+
+void TFormNomenkl::setWorkingDate(const QDate& date) {
+    LbDate->setText(kolv::formatDate(date));
+    FrameOsigProc->setDate(date);
 }
 
 // The marked days follow the current month.

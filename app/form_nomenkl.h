@@ -5,10 +5,13 @@
 #include <QString>
 
 class DbGridNavigator;
+class QDate;
 class QLabel;
 class QPushButton;
 class QSqlError;
 class TDMKolvLs;
+class TFrameOsigProc;
+class TGrafikPage;
 
 namespace kolv {
 class Messages;
@@ -33,11 +36,17 @@ public:
     // GGGGMM of the current month row (empty when there is none).
     QString currentMonth() const;
 
+    // The working date of the main window: LbDate and the rates page show it.
+    void setWorkingDate(const QDate& date);
+    TFrameOsigProc* frameOsigProc() const { return FrameOsigProc; }
+
 signals:
     // The marked days of the month were written or re-read: Form 76 grids recolour it.
     void calendarChanged(const QString& ggggmm);
     // A marked day was pushed into the month's schedules and Form 76 sheets.
     void form76Changed(const QString& ggggmm);
+    // A period of contribution rates was stored.
+    void ratesChanged();
 
 private:
     void buildUi();
@@ -55,4 +64,6 @@ private:
     QPushButton* BitBtnUpdateF76 = nullptr;
     QPushButton* BitBtnNormaVr = nullptr;
     QLabel* LbDate = nullptr;
+    TFrameOsigProc* FrameOsigProc = nullptr;
+    TGrafikPage* TabShGrafici = nullptr;
 };

@@ -36,3 +36,7 @@ echo "== report engine"
 QT_QPA_PLATFORM=offscreen "$root/build/bench/report_bench"
 echo "== main window"
 QT_QPA_PLATFORM=offscreen "$root/build/bench/tree_bench" 5000
+echo "== Form 76"
+"$root/build/bench/f76_bench" 5000
+echo "== payroll pass"
+"$root/build/bench/pass_bench"

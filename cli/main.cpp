@@ -2,8 +2,12 @@
 // 1 on an error (message on stderr), 2 on wrong usage.
 #include "app/connection.h"
 #include "cli/calendar_command.h"
+#include "cli/f76_command.h"
 #include "cli/json_rows.h"
+#include "cli/person_command.h"
 #include "cli/print_command.h"
+#include "cli/rates_command.h"
+#include "cli/schedule_command.h"
 #include "core/dates.h"
 #include "data/database_create.h"
 #include "data/demo_db.h"
@@ -39,8 +43,34 @@ Commands:
   print TEMPLATE [--firm N] [--month GGGGMM] [--person SHIFYR] --pdf FILE
                                print a document (template project name, e.g. RvPrPersFirma,
                                RvPrFirmi) to a PDF file
+  person show --person SHIFYR [--month GGGGMM] [--today dd.MM.yyyy]
+                               the person's contract row with its lookup texts and computed
+                               fields (service, bonus, norm hours ...); --month: reporting-month
+                               mode with that month; --today fixes today's date
+  person hire --firm N --ime .. --prez .. --fam .. --date dd.MM.yyyy [--today dd.MM.yyyy]
+                               a new contract with the proposed person code and contract number
+  person set --person SHIFYR COLUMN=VALUE ...
+                               the contract save of the changed columns (empty VALUE: null;
+                               SNIMKA=@FILE loads a picture)
+  person delete --person SHIFYR
+                               delete a person nothing else refers to
   calendar --year YYYY         the months of the year with their norms, lock, quarter and
                                marked days (NAC_PRAZNIK with TEXTFULL_F76)
+  schedule generate --from GGGGMM --to GGGGMM [--regime N [--shift N] [--position P]]
+                               generate the shift schedules of the months (every regime and
+                               shift, or the one given) into GRAFIKSMENI
+  schedule show --from GGGGMM --to GGGGMM [--regime N] [--shift N]
+                               the stored schedules (VIEWGRAFIK)
+  f76 create --firm N --month GGGGMM [--person SHIFYR]
+                               create the month's Form 76 sheets from the schedules for the
+                               persons employed in the month
+  f76 show --firm N --month GGGGMM [--person SHIFYR]
+                               the month's Form 76 summary (FORMA76REKAPIT, every column)
+  rates [--date dd.MM.yyyy]    the contribution rates valid on the date (today): VIEWOSIG_PROC
+                               (one row per fund) and VIEWOSIG_PROC_SMP (the one row)
+  rates set --fund N --from dd.MM.yyyy --to dd.MM.yyyy [--autonum A] R_III60=V ...
+                               add a period of a fund's rates (change period A); the eight
+                               rates R_III60 R_II60 L_III60 L_II60 R_III59 R_II59 L_III59 L_II59
   --help                       this text
 )";
 
@@ -210,9 +240,19 @@ int main(int argc, char** argv) {
         rc = cmdPersons(dbArg, args);
     } else if (cmd == u"print") {
         rc = kolv::cli::runPrintCommand(args, [&] { return openDb(dbArg); });
+    } else if (cmd == u"person") {
+        const auto db = openDb(dbArg);
+        rc = db ? runPersonCommand(*db, args) : 1;
     } else if (cmd == u"calendar") {
         const auto db = openDb(dbArg);
         rc = db ? runCalendarCommand(*db, args) : 1;
+    } else if (cmd == u"rates") {
+        const auto db = openDb(dbArg);
+        rc = db ? runRatesCommand(*db, args) : 1;
+    } else if (cmd == u"schedule") {
+        rc = kolv::cli::runScheduleCommand(args, [&] { return openDb(dbArg); });
+    } else if (cmd == u"f76") {
+        rc = kolv::cli::runF76Command(args, [&] { return openDb(dbArg); });
     } else {
         rc = usage(QStringLiteral("Непозната команда: ") + cmd);
     }

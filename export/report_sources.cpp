@@ -2,6 +2,9 @@
 // parameters and hands the rows over in the dataset's order.
 #include "export/report_data.h"
 
+#include "core/dates.h"
+#include "personnel/contract_store.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -65,11 +68,86 @@ bool cntFirma(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QStrin
     return true;
 }
 
+// The current person's contract row with its lookup texts and computed fields (service
+// counted to today).
+bool cntTrDog(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
+    QString err;
+    const QVariantMap row = personnel::loadContract(db, p.person, &err);
+    if (row.isEmpty()) {
+        if (error)
+            *error = err;
+        return err.isEmpty();
+    }
+    personnel::ComputeContext ctx;
+    ctx.ggggmm = p.month;
+    QVariantMap printRow;
+    if (!personnel::contractPrintRow(db, row, ctx, &printRow, error))
+        return false;
+    out->rows = {printRow};
+    return true;
+}
+
+// The person's compensations on termination with the legal basis and kind texts.
+bool cntObezst(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
+    QSqlQuery q(db);
+    return run(
+        q,
+        QStringLiteral("select O.*, K.KT_TEXT as KTUVO, V.IME_OBEZST as OBEZSTVID from OBEZST_OTP_ZAPL O "
+                       "left join KT K on K.KOD_KT = O.KOD_KT "
+                       "left join OBEZST_VID V on V.VID_OBEZST = O.VID_OBEZST "
+                       "where O.SHIFYR = :SHIFYR order by O.AUTONUM"),
+        {{QStringLiteral(":SHIFYR"), p.person}}, out, error);
+}
+
+// Form 76 of the company's departments for the month, department after department in the order
+// of their numbers, every unit; rows numbered (NUMRED) and the list's totals (TOT_*) on each row.
+// The department window prints its own list instead.
+bool f76CehZv(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
+    const kolv::WorkingMonth m = kolv::WorkingMonth::fromDate(kolv::monthStart(p.month));
+    QSqlQuery depts(db);
+    DataSet all;
+    if (!run(depts, QStringLiteral("select NUM_CEH from CEHOVE where NUM_FIRMA = :NUMFIRMA order by NUM_CEH"),
+             {{QStringLiteral(":NUMFIRMA"), p.firm}}, &all, error))
+        return false;
+    out->rows.clear();
+    for (const Row& d : std::as_const(all.rows)) {
+        QSqlQuery q(db);
+        DataSet part;
+        if (!run(q,
+                 QStringLiteral("select * from FORMA76_CEH_ZV(:NUMFIRMA, :GGGGMM, :GGGGMM_1, :DEN_MES_LAST, "
+                                ":NUMCEH, 0, 32767)"),
+                 {{QStringLiteral(":NUMFIRMA"), p.firm},
+                  {QStringLiteral(":GGGGMM"), p.month},
+                  {QStringLiteral(":GGGGMM_1"), m.ggggmm1},
+                  {QStringLiteral(":DEN_MES_LAST"), m.denMesLast},
+                  {QStringLiteral(":NUMCEH"), d.value(QStringLiteral("NUM_CEH"))}},
+                 &part, error))
+            return false;
+        out->rows += part.rows;
+    }
+    QVariantMap totals;
+    for (const char* c : {"OTRDNI", "OTPPL", "OTPNPL", "BOLN", "MAICH", "SAMOOTL"}) {
+        double sum = 0;
+        for (const Row& r : std::as_const(out->rows))
+            sum += r.value(QString::fromLatin1(c)).toDouble();
+        totals.insert(QStringLiteral("TOT_") + QString::fromLatin1(c), sum);
+    }
+    for (int i = 0; i < out->rows.size(); ++i) {
+        out->rows[i].insert(QStringLiteral("NUMRED"), i + 1);
+        out->rows[i].insert(totals);
+    }
+    out->current = 0;
+    return true;
+}
+
 } // namespace
 
 void registerStandardSources(DataRegistry& registry) {
     registry.add(QStringLiteral("RvDtSPersFirma"), persFirma);
+    registry.add(QStringLiteral("RvDtSF76CehZv"), f76CehZv);
     registry.add(QStringLiteral("RvDtSCntFirma"), cntFirma);
+    registry.add(QStringLiteral("RvDtSCntTrDog"), cntTrDog);
+    registry.add(QStringLiteral("RvDtSCntObezst"), cntObezst);
 }
 
 } // namespace kolv::report

@@ -4,6 +4,19 @@
 
 namespace kolv::payroll {
 
+const QStringList& rateColumns() {
+    static const QStringList columns = {"R_III60", "R_II60", "L_III60", "L_II60",
+                                        "R_III59", "R_II59", "L_III59", "L_II59"};
+    return columns;
+}
+
+const QStringList& rateFamilies() {
+    static const QStringList families = {"PENS",    "OZM",        "BEZR",          "ZOV",        "DZPOUPF",
+                                         "DZPOPPF", "GVRS",       "PENSSOC",       "DZPOUPFSOC", "ZOVSOC",
+                                         "ZOVDOO",  "ZOVNEPLOTP", "ZOVNEPLOTPRAB", "PENSUCHITEL"};
+    return families;
+}
+
 QString rateColumn(const QString& family, Share share, int katPens, bool before1960) {
     return QStringLiteral("F") + family + (share == Share::Person ? u'L' : u'R') + u'_' +
            (katPens == 2 ? QStringLiteral("II") : QStringLiteral("III")) +

@@ -2,6 +2,7 @@
 // Contribution rates valid on the working date, and the rule that picks a person's rate.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,6 +16,14 @@ enum class Share { Person, Employer }; // "L" and "R"
 struct RatesRow {
     QHash<QString, double> values;
 };
+
+// The eight rates of a period in their column order (FOND_PROCENTI, VIEWOSIG_PROC):
+// R_III60 R_II60 L_III60 L_II60 R_III59 R_II59 L_III59 L_II59.
+inline constexpr int kRateCount = 8;
+const QStringList& rateColumns();
+
+// The fund families of the rates row (FONDOVE.FOND_KOD), in fund order.
+const QStringList& rateFamilies();
 
 // The birth group is kolv::bornBefore1960 (personnel/egn.h).
 // Column name of a rate: family "PENS", share, labour category (2 or 3), birth group.

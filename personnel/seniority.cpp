@@ -87,8 +87,8 @@ Service serviceSum(const Service& a, const Service& b) {
 }
 
 QString serviceText(const Service& s) {
-    return QString::number(s.years) + QStringLiteral(" г  ") + QString::number(s.months) + QStringLiteral(" м  ") +
-           QString::number(s.days) + QStringLiteral(" д");
+    return QString::number(s.years) + QStringLiteral(" г  ") + QString::number(s.months) +
+           QStringLiteral(" м  ") + QString::number(s.days) + QStringLiteral(" д");
 }
 
 QDate referenceDate(const ReferenceInput& in) {
@@ -155,15 +155,15 @@ ComputedFields computePersonFields(const QVariantMap& row, const ComputeEnv& env
     // Without a start of work there is no service to count: the service fields stay empty.
     if (dogDateSkl.isValid()) {
         c.reference = referenceDate(ref);
-        const Service atHiring{intOf(row.value(QStringLiteral("STAG_Y"))), intOf(row.value(QStringLiteral("STAG_M"))),
+        const Service atHiring{intOf(row.value(QStringLiteral("STAG_Y"))),
+                               intOf(row.value(QStringLiteral("STAG_M"))),
                                intOf(row.value(QStringLiteral("STAG_D")))};
         c.total = serviceSum(serviceDiff(c.reference, dogDateSkl), atHiring);
         if (c.total.years < 0)
             c.total = {};
         c.stagObst = serviceText(c.total);
         c.klas = klasPercent(c.total, env.company.klasProcent);
-        const QDate firmStart =
-            dogDate.isValid() && dogDate < QDate(1992, 7, 2) ? dogDate : dogDateSkl;
+        const QDate firmStart = dogDate.isValid() && dogDate < QDate(1992, 7, 2) ? dogDate : dogDateSkl;
         c.firm = serviceDiff(c.reference, firmStart);
         if (c.firm.years < 0)
             c.firm = {};
@@ -176,7 +176,8 @@ ComputedFields computePersonFields(const QVariantMap& row, const ComputeEnv& env
     }
     dateParts(dogDate, &c.dateSklDD, &c.dateSklMM, &c.dateSklYY);
     dateParts(dateOf(row.value(QStringLiteral("SR_RAB_DATE"))), &c.srokRabDD, &c.srokRabMM, &c.srokRabYY);
-    dateParts(dateOf(row.value(QStringLiteral("DOP_SP_DATE"))), &c.dateVsilaDD, &c.dateVsilaMM, &c.dateVsilaYY);
+    dateParts(dateOf(row.value(QStringLiteral("DOP_SP_DATE"))), &c.dateVsilaDD, &c.dateVsilaMM,
+              &c.dateVsilaYY);
     dateParts(uvoDate, &c.dateUvoDD, &c.dateUvoMM, &c.dateUvoYY);
     c.godSlBel = env.godSlBel;
     c.normaVrChasa = normaVrChasa(env.normvr, intOf(row.value(QStringLiteral("NUM_RABVR"))), env.rabvrChas);
@@ -212,7 +213,8 @@ QVariantMap computedFieldMap(const ComputedFields& c) {
         {QStringLiteral("DopOtpTxt"), textOrNull(c.dopOtpTxt)},
         {QStringLiteral("Predizvestie"), textOrNull(c.predizvestie)},
         {QStringLiteral("OsnktNOI"), QVariant()},
-        {QStringLiteral("ReferenceDate"), c.reference.isValid() ? QVariant(formatDate(c.reference)) : QVariant()},
+        {QStringLiteral("ReferenceDate"),
+         c.reference.isValid() ? QVariant(formatDate(c.reference)) : QVariant()},
     };
 }
 

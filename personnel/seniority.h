@@ -32,9 +32,9 @@ QString serviceText(const Service& s);
 
 // What decides the day up to which service is counted.
 struct ReferenceInput {
-    QDate uvoDate;              // termination date; null while employed
+    QDate uvoDate;               // termination date; null while employed
     bool reportingMonth = false; // the payroll lists' reporting-month mode
-    QDate monthStart;           // first day of the reporting month
+    QDate monthStart;            // first day of the reporting month
     QDate today;
     int excludedDays = 0; // unpaid leave and unauthorised absence
 };
@@ -46,22 +46,22 @@ QDate referenceDate(const ReferenceInput& in);
 
 // The company's values the computed fields read.
 struct CompanyFacts {
-    double klasProcent = 0;             // KLAS_PROCENT
-    std::optional<double> nostenTrudLv; // NOSTEN_TRUD_LV
+    double klasProcent = 0;                      // KLAS_PROCENT
+    std::optional<double> nostenTrudLv;          // NOSTEN_TRUD_LV
     std::array<std::optional<int>, 9> minPrag{}; // MIN_PRAG_1 .. MIN_PRAG_9
 };
 
 // Everything besides the person's row.
 struct ComputeEnv {
     CompanyFacts company;
-    ReferenceInput reference; // uvoDate is taken from the row
-    std::optional<int> normvr;     // NORMVR of the working month
+    ReferenceInput reference;        // uvoDate is taken from the row
+    std::optional<int> normvr;       // NORMVR of the working month
     std::optional<double> rabvrChas; // RABVR_CHAS of the person's working-time regime
-    std::optional<int> godSlBel;   // year of the certificate-year edit
+    std::optional<int> godSlBel;     // year of the certificate-year edit
 };
 
 struct ComputedFields {
-    QDate reference;        // R; null when the start of work is missing
+    QDate reference; // R; null when the start of work is missing
     Service total, firm, withoutMilitary;
     QString stagObst, stagFirma, stagOtp; // empty when the start of work is missing
     double klas = 0;
@@ -102,11 +102,11 @@ QVariantMap computedFieldMap(const ComputedFields& c);
 
 // Which controls of the contract pages can be edited, from the same row.
 struct ScreenState {
-    bool invalidDate = false;   // INVALID_DA_NE is 1
-    bool ozmPensioner = false;  // "ОЗМ", pensioner and civil-contract controls: insured kind 12, 14
-    bool dostOblMin = false;    // insured kind 10, 14
-    bool osigDohDrRab = false;  // insured kind 4
-    bool netSalary = false;     // NUMIZ4RABVR 1 and the net-salary choice set
+    bool invalidDate = false;    // INVALID_DA_NE is 1
+    bool ozmPensioner = false;   // "ОЗМ", pensioner and civil-contract controls: insured kind 12, 14
+    bool dostOblMin = false;     // insured kind 10, 14
+    bool osigDohDrRab = false;   // insured kind 4
+    bool netSalary = false;      // NUMIZ4RABVR 1 and the net-salary choice set
     bool uvoCertificate = false; // UVO_DATE set
 };
 ScreenState screenState(const QVariantMap& row, bool netSalaryChosen = false);

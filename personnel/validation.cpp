@@ -21,7 +21,8 @@ int digit(const QString& s, int i) {
 }
 
 // Weighted sum mod 11 with a second set of weights when the first gives 10.
-int registerCheckDigit(const QString& s, int from, std::initializer_list<int> w1, std::initializer_list<int> w2) {
+int registerCheckDigit(const QString& s, int from, std::initializer_list<int> w1,
+                       std::initializer_list<int> w2) {
     auto sum = [&](std::initializer_list<int> w) {
         int total = 0, i = from;
         for (int k : w)
@@ -34,10 +35,12 @@ int registerCheckDigit(const QString& s, int from, std::initializer_list<int> w1
     return r == 10 ? 0 : r;
 }
 
-const char* const kTextColumns[] = {"IME",         "PREZ",           "FAM",          "EGN",
-                                    "LK",          "SMETKA",         "SMETKA_ZAPL",  "ADRES",
-                                    "TELEFON",     "KTDOP",          "SPECIALNOST",  "SPECIALNOST_DOP",
-                                    "SROK_RABOTA", "DOP_FUNK_TXT",   "UVO_VYV_VRYZKA", "UVO_PRICHINI"};
+const char* const kTextColumns[] = {"IME",         "PREZ",         "FAM",
+                                    "EGN",         "LK",           "SMETKA",
+                                    "SMETKA_ZAPL", "ADRES",        "TELEFON",
+                                    "KTDOP",       "SPECIALNOST",  "SPECIALNOST_DOP",
+                                    "SROK_RABOTA", "DOP_FUNK_TXT", "UVO_VYV_VRYZKA",
+                                    "UVO_PRICHINI"};
 
 } // namespace
 
@@ -83,7 +86,8 @@ QString egnWarning(const QString& egn) {
 QString bulstatWarning(const QString& code) {
     if (code.isEmpty() || isValidBulstat(code))
         return {};
-    return QStringLiteral("ЕИК/БУЛСТАТ ") + code + QStringLiteral(" е невалиден (9 или 13 цифри с контролни цифри).");
+    return QStringLiteral("ЕИК/БУЛСТАТ ") + code +
+           QStringLiteral(" е невалиден (9 или 13 цифри с контролни цифри).");
 }
 
 QString ibanWarning(const QString& iban) {
@@ -122,7 +126,8 @@ RowCheck checkContractRow(const QVariantMap& row) {
         const int mm = row.value(QStringLiteral("RODEN_MM")).toInt();
         const int yy = row.value(QStringLiteral("RODEN_GGGG")).toInt();
         if ((dd || mm || yy) && QDate(yy, mm, dd) != birth)
-            r.warnings << QStringLiteral("Датата на раждане не съответства на ЕГН ") + egn + QStringLiteral(".");
+            r.warnings << QStringLiteral("Датата на раждане не съответства на ЕГН ") + egn +
+                              QStringLiteral(".");
     }
     for (const char* col : {"SMETKA", "SMETKA_ZAPL"}) {
         w = ibanWarning(row.value(QString::fromLatin1(col)).toString());

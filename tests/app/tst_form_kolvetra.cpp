@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -178,12 +179,12 @@ void TstFormKolvetra::startUpShowsCompanyAndTree() {
         tree->setCurrentItem(tree->topLevelItem(1)->child(0)->child(1));
         QCOMPARE(w.currentShifyr(), 7);
         QVERIFY(lichni->isEnabled());
-        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("LbFAM"))->text(), QStringLiteral("Колева"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("DBEditFAM"))->text(), QStringLiteral("Колева"));
         // A group node: no person, the panels are disabled.
         tree->setCurrentItem(tree->topLevelItem(1)->child(0));
         QCOMPARE(w.currentShifyr(), 0);
         QVERIFY(!lichni->isEnabled());
-        QVERIFY(w.findChild<QLabel*>(QStringLiteral("LbFAM"))->text().isEmpty());
+        QVERIFY(w.findChild<QLineEdit*>(QStringLiteral("DBEditFAM"))->text().isEmpty());
         QVERIFY(messages.texts().isEmpty());
 
         // The payroll commands follow the month: open in payroll mode, closed when locked.

@@ -40,12 +40,12 @@ struct FixturePerson {
 };
 
 static const FixturePerson kPersons[] = {
-    {1, 2, 2, "Яна", "Петрова", "2005-03-01", nullptr},      // working
-    {2, 1, 1, "Борис", "Илиев", "2009-05-11", nullptr},      // newly hired in May 2009
-    {3, 1, 1, "Ангел", "Стоев", "2001-01-01", "2009-04-30"}, // released before the date
+    {1, 2, 2, "Яна", "Петрова", "2005-03-01", nullptr},       // working
+    {2, 1, 1, "Борис", "Илиев", "2009-05-11", nullptr},       // newly hired in May 2009
+    {3, 1, 1, "Ангел", "Стоев", "2001-01-01", "2009-04-30"},  // released before the date
     {4, 2, 3, "Виктор", "Колев", "2003-01-01", "2009-06-30"}, // about to be released
-    {5, 1, 1, "Гергана", "Маринова", "2009-06-01", nullptr}, // starts after the date
-    {6, 2, 2, "Ася", "Димова", "2004-01-01", "2009-05-15"},  // terminated on the date
+    {5, 1, 1, "Гергана", "Маринова", "2009-06-01", nullptr},  // starts after the date
+    {6, 2, 2, "Ася", "Димова", "2004-01-01", "2009-05-15"},   // terminated on the date
 };
 
 void TstPersonLists::initTestCase() {
@@ -69,8 +69,9 @@ void TstPersonLists::initTestCase() {
         q.bindValue(QStringLiteral(":F"), firm_);
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
     }
-    QVERIFY(q.prepare(QStringLiteral("insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, IME, PREZ, FAM, "
-                                     "DOG_DATESKL, UVO_DATE) values (:F, :S, :C, :Z, :I, 'Тестов', :FAM, :D, :U)")));
+    QVERIFY(q.prepare(
+        QStringLiteral("insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, IME, PREZ, FAM, "
+                       "DOG_DATESKL, UVO_DATE) values (:F, :S, :C, :Z, :I, 'Тестов', :FAM, :D, :U)")));
     for (const FixturePerson& p : kPersons) {
         q.bindValue(QStringLiteral(":F"), firm_);
         q.bindValue(QStringLiteral(":S"), p.shifyr);
@@ -79,8 +80,9 @@ void TstPersonLists::initTestCase() {
         q.bindValue(QStringLiteral(":I"), QString::fromUtf8(p.ime));
         q.bindValue(QStringLiteral(":FAM"), QString::fromUtf8(p.fam));
         q.bindValue(QStringLiteral(":D"), QDate::fromString(QString::fromLatin1(p.start), Qt::ISODate));
-        q.bindValue(QStringLiteral(":U"), p.uvo ? QVariant(QDate::fromString(QString::fromLatin1(p.uvo), Qt::ISODate))
-                                                : QVariant(QMetaType(QMetaType::QDate)));
+        q.bindValue(QStringLiteral(":U"),
+                    p.uvo ? QVariant(QDate::fromString(QString::fromLatin1(p.uvo), Qt::ISODate))
+                          : QVariant(QMetaType(QMetaType::QDate)));
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
     }
 }
@@ -95,11 +97,13 @@ void TstPersonLists::listsOnDate_data() {
     QTest::addColumn<PersonListKind>("kind");
     QTest::addColumn<QList<int>>("shifyrs");
     // On 15.05.2009, by name (dictionary order of the first name).
-    QTest::newRow("working") << PersonListKind{PersonGroup::Working, ListOrder::ByName} << QList<int>{6, 2, 4, 1};
-    QTest::newRow("newly hired") << PersonListKind{PersonGroup::NewlyHired, ListOrder::ByName} << QList<int>{2};
+    QTest::newRow("working") << PersonListKind{PersonGroup::Working, ListOrder::ByName}
+                             << QList<int>{6, 2, 4, 1};
+    QTest::newRow("newly hired") << PersonListKind{PersonGroup::NewlyHired, ListOrder::ByName}
+                                 << QList<int>{2};
     QTest::newRow("released") << PersonListKind{PersonGroup::Released, ListOrder::ByName} << QList<int>{3, 6};
-    QTest::newRow("about to be released") << PersonListKind{PersonGroup::Leaving, ListOrder::ByName}
-                                          << QList<int>{4};
+    QTest::newRow("about to be released")
+        << PersonListKind{PersonGroup::Leaving, ListOrder::ByName} << QList<int>{4};
 }
 
 void TstPersonLists::listsOnDate() {
@@ -117,7 +121,8 @@ void TstPersonLists::listsOnDate() {
 void TstPersonLists::placeListOrderAndColumns() {
     QList<PersonListRow> rows;
     QString error;
-    QVERIFY2(loadPersonList(db_, firm_, {PersonGroup::Working, ListOrder::ByPlace}, QDate(2009, 5, 15), &rows, &error),
+    QVERIFY2(loadPersonList(db_, firm_, {PersonGroup::Working, ListOrder::ByPlace}, QDate(2009, 5, 15), &rows,
+                            &error),
              qPrintable(error));
     // Department name, then group name, then person.
     QStringList got;
@@ -142,7 +147,7 @@ void TstPersonLists::treeByName() {
 
 void TstPersonLists::treeByPlaceGroupsOnChangeOnly() {
     auto row = [](const char* ceh, const char* zveno, int s) {
-        return PersonListRow{QStringLiteral("И"), QStringLiteral("П"), QStringLiteral("Ф"), s,
+        return PersonListRow{QStringLiteral("И"),    QStringLiteral("П"),     QStringLiteral("Ф"), s,
                              QString::fromUtf8(ceh), QString::fromUtf8(zveno)};
     };
     // The same group name under two departments; department A again after B, not adjacent.

@@ -1,0 +1,101 @@
+#pragma once
+// The person's contract on the main window: the pages "Лични данни " and "Персонални данни "
+// and the termination page, each control bound to one column of the person's row, the
+// computed fields shown beside them and recomputed on every change, the photograph, and the
+// buttons of the contract (save, print, delete, new contract).
+#include "personnel/contract_store.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QVariantMap>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace kolv {
+class Messages;
+}
+
+class TContractPages : public QWidget {
+    Q_OBJECT
+public:
+    explicit TContractPages(kolv::Messages* messages, QWidget* parent = nullptr);
+
+    // The database and the working context: fills the code lists (the company's own for FIRM).
+    void setContext(QSqlDatabase db, int firm, const kolv::personnel::ComputeContext& ctx);
+
+    // Shows the person's row (as loadContract gives it); an empty row clears and disables.
+    void loadRow(const QVariantMap& row);
+    void clear();
+
+    // The row as it stands on screen, unsaved edits included. False (and *error) when a date
+    // field holds no valid date.
+    bool editedRow(QVariantMap* row, QString* error = nullptr) const;
+    bool isEditing() const { return editing_; }
+    int shifyr() const;
+
+    // The question "    Корекция на запис в трудов договор ?" when the row is in edit; Yes
+    // saves it. Returns false only when the clerk said Yes and the save failed.
+    bool offerSave();
+    // The contract save with its warnings and refusals.
+    bool save();
+
+    // The computed fields of the row on screen ("StagObst", "Klas", ...).
+    const QVariantMap& computed() const { return computed_; }
+
+signals:
+    void newContractClicked();
+    void deleteClicked();
+    void printContractClicked();
+    void printOrderClicked();
+    void saved(int shifyr);
+
+private:
+    enum class Kind { Text, Int, Money, Date, Memo, Lookup };
+    struct Field {
+        QString column;
+        Kind kind;
+        QWidget* widget;
+        QString lookupSql; // Lookup: code, name; ":F" is the company
+    };
+
+    QWidget* buildLichni();
+    QWidget* buildPersonalni();
+    QWidget* buildUvo();
+    QWidget* add(QWidget* parent, const QString& column, Kind kind, const QString& lookupSql = {});
+    QLabel* shown(QWidget* parent, const QString& objectName);
+    void fillLookups();
+    void setValue(const Field& f, const QVariant& v);
+    QVariant valueOf(const Field& f, bool* ok) const;
+    void changed();
+    void recompute();
+    void checkField(const QString& column);
+    void loadPhoto();
+    void showPhoto();
+    void invalidDateLeft();
+
+    kolv::Messages* messages_;
+    QSqlDatabase db_;
+    int firm_ = 0;
+    kolv::personnel::ComputeContext ctx_;
+    QVariantMap row_;
+    QVariantMap computed_;
+    QByteArray photo_;
+    bool editing_ = false;
+    bool loading_ = false;
+    QList<Field> fields_;
+    QHash<QString, QLabel*> labels_;
+
+    QTabWidget* tabs_ = nullptr;
+    QWidget* PnlLichniDanni = nullptr;
+    QWidget* PnlPersonalniDanni = nullptr;
+    QWidget* PnlUvo = nullptr;
+    QLineEdit* DBEditInvalidDate = nullptr;
+    QDate invalidDate_;
+    QLabel* DBImageSnimka = nullptr;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// The stored schedules (GRAFIKSMENI): generating a period into them and reading them back.
+#include "worktime/form76.h"
+#include "worktime/schedule.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace kolv::worktime {
+
+// "D1, D2, ..., D31" and the named parameters ":D1, ..., :D31" / "D1 = :D1, ..." of a day row.
+QString dayColumnList(const QString& prefix = {});
+QString dayParameterList();
+QString daySetList();
+
+// Writes generated months into GRAFIKSMENI: the row of each month, regime and shift is inserted
+// when missing, then the generated days are set; the other days keep their codes. One
+// transaction: a database error leaves the schedules as they were.
+bool storeGeneratedSchedule(QSqlDatabase db, const QList<GeneratedMonth>& months, QString* error);
+
+// Generates the schedule of a regime and shift from FROM to TO (see generateSchedule) and stores
+// it. *MONTHS (optional) receives the number of month rows written; 0 when the regime or shift
+// has no schedule.
+bool generateScheduleInto(QSqlDatabase db, int numRabvr, int numSmiana, int startPosition, const QDate& from,
+                          const QDate& to, int* months, QString* error);
+
+// Every month of the schedule of a regime and shift as VIEWGRAFIKSMENI reads it (regime 11 from
+// the rows of regime 0, weekday regimes from shift 0), ordered by month; only the months from
+// FROM_MONTH to TO_MONTH when given.
+bool loadSchedule(QSqlDatabase db, int numRabvr, int numSmiana, QList<MonthRow>* rows, QString* error,
+                  const QString& fromMonth = {}, const QString& toMonth = {});
+
+} // namespace kolv::worktime
