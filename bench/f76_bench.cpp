@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString month = kolv::monthKey(QDate::currentDate());
-    if (!kolv::worktime::generateScheduleInto(db, 0, 0, 0, kolv::monthStart(month), kolv::monthEnd(month), nullptr,
-                                              &err)) {
+    if (!kolv::worktime::generateScheduleInto(db, 0, 0, 0, kolv::monthStart(month), kolv::monthEnd(month),
+                                              nullptr, &err)) {
         out << err << Qt::endl;
         return 1;
     }
@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
         bestSummary = bestSummary < 0 ? ms : std::min(bestSummary, ms);
         rows = n;
     }
-    out << "Form 76 of the month created for " << created << " persons (of " << persons << "), best of 3:  "
-        << bestCreate << " ms   (target < 5000)" << Qt::endl;
+    out << "Form 76 of the month created for " << created << " persons (of " << persons
+        << "), best of 3:  " << bestCreate << " ms   (target < 5000)" << Qt::endl;
     out << "FORMA76REKAPIT of the whole company, " << rows << " rows, best of 5:  " << bestSummary
         << " ms   (target < 1000)" << Qt::endl;
     return 0;

@@ -80,7 +80,8 @@ int runF76Command(const QStringList& args, const std::function<std::optional<QSq
         return 0;
     }
     QSqlQuery q(*db);
-    if (!worktime::execMonthSummary(q, firm, month, person > 0 ? person : 1, person > 0 ? person : 32000, &error))
+    if (!worktime::execMonthSummary(q, firm, month, person > 0 ? person : 1, person > 0 ? person : 32000,
+                                    &error))
         return fail(error);
     print(QJsonDocument(rowsToJson(q)));
     return 0;

@@ -75,8 +75,9 @@ int runScheduleCommand(const QStringList& args, const std::function<std::optiona
     QMap<QString, QString> named;
     for (int i = 1; i < args.size(); i += 2) {
         const QString name = args.at(i);
-        const QStringList known = generate ? QStringList{"--from", "--to", "--regime", "--shift", "--position"}
-                                           : QStringList{"--from", "--to", "--regime", "--shift"};
+        const QStringList known = generate
+                                      ? QStringList{"--from", "--to", "--regime", "--shift", "--position"}
+                                      : QStringList{"--from", "--to", "--regime", "--shift"};
         if (!known.contains(name) || i + 1 >= args.size() || named.contains(name))
             return usage(QStringLiteral("Непозната или непълна опция: ") + name);
         named.insert(name, args.at(i + 1));
@@ -105,8 +106,9 @@ int runScheduleCommand(const QStringList& args, const std::function<std::optiona
     if (!generate) {
         QSqlQuery q(*db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("select * from VIEWGRAFIK(:GGGGMM_OT, :GGGGMM_DO, :NUM_RABVR_OT, :NUM_RABVR_DO, "
-                                 ":NUM_SMIANA_OT, :NUM_SMIANA_DO)"));
+        q.prepare(
+            QStringLiteral("select * from VIEWGRAFIK(:GGGGMM_OT, :GGGGMM_DO, :NUM_RABVR_OT, :NUM_RABVR_DO, "
+                           ":NUM_SMIANA_OT, :NUM_SMIANA_DO)"));
         q.bindValue(QStringLiteral(":GGGGMM_OT"), from);
         q.bindValue(QStringLiteral(":GGGGMM_DO"), to);
         q.bindValue(QStringLiteral(":NUM_RABVR_OT"), regime < 0 ? 0 : regime);
@@ -124,10 +126,12 @@ int runScheduleCommand(const QStringList& args, const std::function<std::optiona
         jobs = allJobs();
     } else {
         const worktime::RegimeSchedule r = worktime::regimeSchedule(regime);
-        if (r.pattern == worktime::SchedulePattern::Cycle14 || r.pattern == worktime::SchedulePattern::Cycle16) {
+        if (r.pattern == worktime::SchedulePattern::Cycle14 ||
+            r.pattern == worktime::SchedulePattern::Cycle16) {
             for (int s = 1; s <= r.shifts; ++s)
                 if (shift < 0 || s == shift)
-                    jobs.append({regime, s, position >= 0 ? position : worktime::defaultStartPosition(regime, s)});
+                    jobs.append(
+                        {regime, s, position >= 0 ? position : worktime::defaultStartPosition(regime, s)});
         } else {
             jobs.append({regime, 0, 0});
         }
@@ -136,19 +140,19 @@ int runScheduleCommand(const QStringList& args, const std::function<std::optiona
     for (const Job& j : std::as_const(jobs)) {
         int months = 0;
         QString error;
-        if (!worktime::generateScheduleInto(*db, j.regime, j.shift, j.position, monthStart(from), monthEnd(to),
-                                            &months, &error))
+        if (!worktime::generateScheduleInto(*db, j.regime, j.shift, j.position, monthStart(from),
+                                            monthEnd(to), &months, &error))
             return fail(error);
         if (months == 0)
             continue;
         const worktime::ScheduleKey key = worktime::scheduleKey(j.regime, j.shift);
         const worktime::RegimeSchedule r = worktime::regimeSchedule(j.regime);
-        out.append(QJsonObject{
-            {QStringLiteral("NUM_RABVR"), key.numRabvr},
-            {QStringLiteral("NUM_SMIANA"), key.numSmiana},
-            {QStringLiteral("POSITION"),
-             r.pattern == worktime::SchedulePattern::Weekdays ? QJsonValue(QJsonValue::Null) : QJsonValue(j.position)},
-            {QStringLiteral("MONTHS"), months}});
+        out.append(QJsonObject{{QStringLiteral("NUM_RABVR"), key.numRabvr},
+                               {QStringLiteral("NUM_SMIANA"), key.numSmiana},
+                               {QStringLiteral("POSITION"), r.pattern == worktime::SchedulePattern::Weekdays
+                                                                ? QJsonValue(QJsonValue::Null)
+                                                                : QJsonValue(j.position)},
+                               {QStringLiteral("MONTHS"), months}});
     }
     print(out);
     return 0;

@@ -44,7 +44,8 @@ QList<personnel::TreeNode> buildF76Tree(bool byPlace, const QList<F76ListRow>& r
             lastZveno = r.imeZveno;
             haveZveno = true;
         }
-        ceh.children.last().children.append({joined({r.ime, r.prez, r.fam, formatDate(r.uvoDate)}), r.shifyr, {}});
+        ceh.children.last().children.append(
+            {joined({r.ime, r.prez, r.fam, formatDate(r.uvoDate)}), r.shifyr, {}});
     }
     return top;
 }
@@ -54,8 +55,9 @@ bool loadF76List(QSqlDatabase db, int firm, const QString& ggggmm, bool byPlace,
     rows->clear();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(byPlace ? QStringLiteral("select * from VIEWCEHZVIME_F76(:NUMFIRMA, :DATEMES_N, :DATEMES_K, :GGGGMM)")
-                      : QStringLiteral("select * from VIEWIME_F76(:NUMFIRMA, :DATEMES_N, :DATEMES_K, :GGGGMM)"));
+    q.prepare(
+        byPlace ? QStringLiteral("select * from VIEWCEHZVIME_F76(:NUMFIRMA, :DATEMES_N, :DATEMES_K, :GGGGMM)")
+                : QStringLiteral("select * from VIEWIME_F76(:NUMFIRMA, :DATEMES_N, :DATEMES_K, :GGGGMM)"));
     q.bindValue(QStringLiteral(":NUMFIRMA"), firm);
     q.bindValue(QStringLiteral(":DATEMES_N"), monthStart(ggggmm));
     q.bindValue(QStringLiteral(":DATEMES_K"), monthEnd(ggggmm));

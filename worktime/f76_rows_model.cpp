@@ -43,7 +43,8 @@ void F76RowsModel::setRowFilter(Filter filter) {
 void F76RowsModel::setEqualFilter(const QString& column, const QVariant& value) {
     const QString name = column.toUpper();
     const QString text = value.toString();
-    setRowFilter([name, text](const F76RowsModel& m, int r) { return m.sourceValue(r, name).toString() == text; });
+    setRowFilter(
+        [name, text](const F76RowsModel& m, int r) { return m.sourceValue(r, name).toString() == text; });
 }
 
 QVariant F76RowsModel::sourceValue(int sourceRow, const QString& column) const {

@@ -59,7 +59,8 @@ namespace {
 
 // Calls FN(row, dayIndex, scheduleRow-or-null) for every date FROM..TO whose month has a sheet.
 template <typename Fn>
-QStringList forEachDay(MonthRows& sheets, const MonthRows* schedule, const QDate& from, const QDate& to, Fn fn) {
+QStringList forEachDay(MonthRows& sheets, const MonthRows* schedule, const QDate& from, const QDate& to,
+                       Fn fn) {
     QStringList changed;
     if (!from.isValid() || !to.isValid())
         return changed;
@@ -102,7 +103,8 @@ QStringList restorePeriod(MonthRows& sheets, const MonthRows& schedule, const QD
     });
 }
 
-QStringList overlaySchedule(MonthRows& sheets, const MonthRows& schedule, const QDate& from, const QDate& to) {
+QStringList overlaySchedule(MonthRows& sheets, const MonthRows& schedule, const QDate& from,
+                            const QDate& to) {
     return forEachDay(sheets, &schedule, from, to, [](int& day, int planned) {
         if (day == planned)
             return false;

@@ -65,7 +65,7 @@ QStringList overlaySchedule(MonthRows& sheets, const MonthRows& schedule, const 
 // After termination on TERMINATED: the months after its month go; in its month the days from
 // the termination day on become empty.
 struct TerminationReset {
-    QString month;  // the termination month
+    QString month;    // the termination month
     int firstDay = 0; // first emptied day
 };
 TerminationReset terminationReset(const QDate& terminated);

@@ -27,7 +27,8 @@ QDate dateOf(const QVariant& v) {
 
 QString insertSheetSql() {
     return QStringLiteral("insert into FORMA76 (NUMFIRMA, GGGGMM, SHIFYR, ") + dayColumnList() +
-           QStringLiteral(") values (:NUMFIRMA, :GGGGMM, :SHIFYR, ") + dayParameterList() + QStringLiteral(")");
+           QStringLiteral(") values (:NUMFIRMA, :GGGGMM, :SHIFYR, ") + dayParameterList() +
+           QStringLiteral(")");
 }
 
 void bindDays(QSqlQuery& q, const DayCodes& days) {
@@ -74,8 +75,9 @@ bool validPeriod(const QDate& from, const QDate& to) {
 bool loadPersonWorkTime(QSqlDatabase db, int shifyr, PersonWorkTime* out, QString* error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select SHIFYR, NUMFIRMA, NUM_RABVR, NUM_SMIANA, DOG_DATESKL, UVO_DATE from PERSONAL "
-                             "where SHIFYR = :SHIFYR"));
+    q.prepare(
+        QStringLiteral("select SHIFYR, NUMFIRMA, NUM_RABVR, NUM_SMIANA, DOG_DATESKL, UVO_DATE from PERSONAL "
+                       "where SHIFYR = :SHIFYR"));
     q.bindValue(QStringLiteral(":SHIFYR"), shifyr);
     if (!q.exec())
         return fail(q, error);
@@ -98,9 +100,10 @@ bool loadSheets(QSqlDatabase db, int firm, int shifyr, QList<MonthRow>* rows, QS
     rows->clear();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select AUTONUM, GGGGMM, ") + dayColumnList() +
-              QStringLiteral(" from FORMA76 where NUMFIRMA = :NUMFIRMA and SHIFYR = :SHIFYR and GGGGMM between "
-                             ":FROM_KEY and :TO_KEY order by GGGGMM"));
+    q.prepare(
+        QStringLiteral("select AUTONUM, GGGGMM, ") + dayColumnList() +
+        QStringLiteral(" from FORMA76 where NUMFIRMA = :NUMFIRMA and SHIFYR = :SHIFYR and GGGGMM between "
+                       ":FROM_KEY and :TO_KEY order by GGGGMM"));
     q.bindValue(QStringLiteral(":NUMFIRMA"), firm);
     q.bindValue(QStringLiteral(":SHIFYR"), shifyr);
     q.bindValue(QStringLiteral(":FROM_KEY"), fromMonth.isEmpty() ? QStringLiteral("000000") : fromMonth);
@@ -120,7 +123,8 @@ bool loadSheets(QSqlDatabase db, int firm, int shifyr, QList<MonthRow>* rows, QS
 
 bool writeSheetDays(QSqlDatabase db, int autonum, const DayCodes& days, QString* error) {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("update FORMA76 set ") + daySetList() + QStringLiteral(" where AUTONUM = :AUTONUM"));
+    q.prepare(QStringLiteral("update FORMA76 set ") + daySetList() +
+              QStringLiteral(" where AUTONUM = :AUTONUM"));
     bindDays(q, days);
     q.bindValue(QStringLiteral(":AUTONUM"), autonum);
     return q.exec() || fail(q, error);
@@ -131,7 +135,8 @@ bool setSheetDay(QSqlDatabase db, int autonum, int day, int code, QString* error
         return true;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select ") + dayColumnList() + QStringLiteral(" from FORMA76 where AUTONUM = :AUTONUM"));
+    q.prepare(QStringLiteral("select ") + dayColumnList() +
+              QStringLiteral(" from FORMA76 where AUTONUM = :AUTONUM"));
     q.bindValue(QStringLiteral(":AUTONUM"), autonum);
     if (!q.exec())
         return fail(q, error);
@@ -182,8 +187,8 @@ CreateOutcome createPersonSheets(QSqlDatabase db, int firm, int shifyr, int* cre
     return CreateOutcome::Created;
 }
 
-bool createMonthSheets(QSqlDatabase db, int firm, const QString& ggggmm, int onlyShifyr, MonthCreation* result,
-                       QString* error) {
+bool createMonthSheets(QSqlDatabase db, int firm, const QString& ggggmm, int onlyShifyr,
+                       MonthCreation* result, QString* error) {
     *result = MonthCreation{};
     if (!isValidMonthKey(ggggmm)) {
         if (error)
@@ -211,7 +216,8 @@ bool createMonthSheets(QSqlDatabase db, int firm, const QString& ggggmm, int onl
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("select SHIFYR from FORMA76 where NUMFIRMA = :NUMFIRMA and GGGGMM = :GGGGMM"));
+        q.prepare(
+            QStringLiteral("select SHIFYR from FORMA76 where NUMFIRMA = :NUMFIRMA and GGGGMM = :GGGGMM"));
         q.bindValue(QStringLiteral(":NUMFIRMA"), firm);
         q.bindValue(QStringLiteral(":GGGGMM"), ggggmm);
         if (!q.exec())
@@ -223,15 +229,16 @@ bool createMonthSheets(QSqlDatabase db, int firm, const QString& ggggmm, int onl
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("select SHIFYR, NUM_RABVR, NUM_SMIANA, DOG_DATESKL, UVO_DATE from PERSONAL "
-                                 "where NUMFIRMA = :NUMFIRMA and (:ONLY = 0 or SHIFYR = :ONLY) order by SHIFYR"));
+        q.prepare(
+            QStringLiteral("select SHIFYR, NUM_RABVR, NUM_SMIANA, DOG_DATESKL, UVO_DATE from PERSONAL "
+                           "where NUMFIRMA = :NUMFIRMA and (:ONLY = 0 or SHIFYR = :ONLY) order by SHIFYR"));
         q.bindValue(QStringLiteral(":NUMFIRMA"), firm);
         q.bindValue(QStringLiteral(":ONLY"), onlyShifyr);
         if (!q.exec())
             return fail(q, error);
         while (q.next())
-            persons.append({q.value(0).toInt(), firm, q.value(1).toInt(), q.value(2).toInt(), dateOf(q.value(3)),
-                            dateOf(q.value(4))});
+            persons.append({q.value(0).toInt(), firm, q.value(1).toInt(), q.value(2).toInt(),
+                            dateOf(q.value(3)), dateOf(q.value(4))});
     }
     OwnTransaction tx(db);
     QSqlQuery ins(db);
@@ -265,8 +272,9 @@ bool createMonthSheets(QSqlDatabase db, int firm, const QString& ggggmm, int onl
 
 bool deleteSheet(QSqlDatabase db, int firm, int shifyr, const QString& ggggmm, QString* error) {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("delete from FORMA76 where NUMFIRMA = :NUMFIRMA and GGGGMM = :GGGGMM and SHIFYR = "
-                             ":SHIFYR"));
+    q.prepare(
+        QStringLiteral("delete from FORMA76 where NUMFIRMA = :NUMFIRMA and GGGGMM = :GGGGMM and SHIFYR = "
+                       ":SHIFYR"));
     q.bindValue(QStringLiteral(":NUMFIRMA"), firm);
     q.bindValue(QStringLiteral(":GGGGMM"), ggggmm);
     q.bindValue(QStringLiteral(":SHIFYR"), shifyr);
@@ -279,8 +287,9 @@ bool clearAfterTermination(QSqlDatabase db, int firm, int shifyr, const QDate& t
         return true;
     OwnTransaction tx(db);
     QSqlQuery del(db);
-    del.prepare(QStringLiteral("delete from FORMA76 where NUMFIRMA = :NUMFIRMA and SHIFYR = :SHIFYR and GGGGMM > "
-                               ":GGGGMM"));
+    del.prepare(
+        QStringLiteral("delete from FORMA76 where NUMFIRMA = :NUMFIRMA and SHIFYR = :SHIFYR and GGGGMM > "
+                       ":GGGGMM"));
     del.bindValue(QStringLiteral(":NUMFIRMA"), firm);
     del.bindValue(QStringLiteral(":SHIFYR"), shifyr);
     del.bindValue(QStringLiteral(":GGGGMM"), r.month);
@@ -364,8 +373,8 @@ bool execMonthSummary(QSqlQuery& q, int firm, const QString& ggggmm, int shifyrF
     return q.exec() || fail(q, error);
 }
 
-bool execDepartmentSheet(QSqlQuery& q, int firm, const QString& ggggmm, int numCeh, int zvenoFrom, int zvenoTo,
-                         QString* error) {
+bool execDepartmentSheet(QSqlQuery& q, int firm, const QString& ggggmm, int numCeh, int zvenoFrom,
+                         int zvenoTo, QString* error) {
     const WorkingMonth m = WorkingMonth::fromDate(monthStart(ggggmm));
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("select * from FORMA76_CEH_ZV(:NUMFIRMA, :GGGGMM, :GGGGMM_1, :DEN_MES_LAST, "
@@ -390,7 +399,8 @@ bool markPeriod(QSqlDatabase db, int firm, int shifyr, const QDate& from, const 
     return writeBack(db, sheets, worktime::markPeriod(sheets, from, to, code), error);
 }
 
-bool restorePeriod(QSqlDatabase db, int firm, int shifyr, const QDate& from, const QDate& to, QString* error) {
+bool restorePeriod(QSqlDatabase db, int firm, int shifyr, const QDate& from, const QDate& to,
+                   QString* error) {
     if (!validPeriod(from, to))
         return true;
     PersonWorkTime p;

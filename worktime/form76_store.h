@@ -54,8 +54,8 @@ struct MonthCreation {
 // Every person of company FIRM (or only ONLY_SHIFYR when > 0) employed in the month gets the
 // month's sheet from the schedule of the person's regime and shift; days before the hiring day and
 // from the termination day on stay 0. One transaction.
-bool createMonthSheets(QSqlDatabase db, int firm, const QString& ggggmm, int onlyShifyr, MonthCreation* result,
-                       QString* error);
+bool createMonthSheets(QSqlDatabase db, int firm, const QString& ggggmm, int onlyShifyr,
+                       MonthCreation* result, QString* error);
 
 // Deletes the person's sheet of the month in the company.
 bool deleteSheet(QSqlDatabase db, int firm, int shifyr, const QString& ggggmm, QString* error);
@@ -82,8 +82,8 @@ bool execMonthSummary(QSqlQuery& q, int firm, const QString& ggggmm, int shifyrF
                       QString* error);
 
 // Prepares and runs FORMA76_CEH_ZV on Q: the sheet of department NUMCEH, units ZVENO_FROM..ZVENO_TO.
-bool execDepartmentSheet(QSqlQuery& q, int firm, const QString& ggggmm, int numCeh, int zvenoFrom, int zvenoTo,
-                         QString* error);
+bool execDepartmentSheet(QSqlQuery& q, int firm, const QString& ggggmm, int numCeh, int zvenoFrom,
+                         int zvenoTo, QString* error);
 
 // ---- The interface of leave and sick leave ------------------------------------------------
 // Both run NO transaction of their own: call them inside the transaction that writes the

@@ -166,11 +166,13 @@ void TFormAddF76::prepare(Mode mode, int firm, int shifyr) {
     DBLkpCmbSmiana->clear();
     QSqlQuery q(dm_->db());
     q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("select NUM_RABVR, RABVR_IME, RABVR_CHAS, SMENNOST from RABVREME order by NUM_RABVR")))
+    if (q.exec(QStringLiteral(
+            "select NUM_RABVR, RABVR_IME, RABVR_CHAS, SMENNOST from RABVREME order by NUM_RABVR")))
         while (q.next())
-            DBLkpCmbRabVr->addItem(QStringLiteral("%1, %2, %3")
-                                       .arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString()),
-                                   q.value(0).toInt());
+            DBLkpCmbRabVr->addItem(
+                QStringLiteral("%1, %2, %3")
+                    .arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString()),
+                q.value(0).toInt());
     if (q.exec(QStringLiteral("select NUM_SMIANA, IME_SMIANA from TIP_SMIANA order by NUM_SMIANA")))
         while (q.next())
             DBLkpCmbSmiana->addItem(q.value(1).toString(), q.value(0).toInt());
@@ -192,7 +194,8 @@ void TFormAddF76::prepare(Mode mode, int firm, int shifyr) {
     schedule_->setRowFilter(nullptr);
     sheets_->setRowFilter(nullptr);
     if (create)
-        loadSchedule(person_.value(QStringLiteral("NUM_RABVR")).toInt(), person_.value(QStringLiteral("NUM_SMIANA")).toInt());
+        loadSchedule(person_.value(QStringLiteral("NUM_RABVR")).toInt(),
+                     person_.value(QStringLiteral("NUM_SMIANA")).toInt());
     else
         schedule_->clear();
     loadSheets();
@@ -204,9 +207,11 @@ void TFormAddF76::loadPerson() {
     QSqlQuery q(dm_->db());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
-        "select P.SHIFYR, P.IME, P.PREZ, P.FAM, P.NUM_RABVR, P.NUM_SMIANA, P.DOG_DATESKL, P.UVO_DATE, R.RABVR_IME, "
+        "select P.SHIFYR, P.IME, P.PREZ, P.FAM, P.NUM_RABVR, P.NUM_SMIANA, P.DOG_DATESKL, P.UVO_DATE, "
+        "R.RABVR_IME, "
         "R.RABVR_CHAS, R.SMENNOST, S.IME_SMIANA, C.IME_CEH, Z.IME_ZVENO, D.IME_DLYGNOST from PERSONAL P "
-        "left join RABVREME R on R.NUM_RABVR = P.NUM_RABVR left join TIP_SMIANA S on S.NUM_SMIANA = P.NUM_SMIANA "
+        "left join RABVREME R on R.NUM_RABVR = P.NUM_RABVR left join TIP_SMIANA S on S.NUM_SMIANA = "
+        "P.NUM_SMIANA "
         "left join CEHOVE C on C.NUM_FIRMA = P.NUMFIRMA and C.NUM_CEH = P.NUM_CEH "
         "left join ZVENA Z on Z.NUM_FIRMA = P.NUMFIRMA and Z.NUM_ZVENO = P.NUM_ZVENO "
         "left join DLYGN_FIRMA D on D.NUM_FIRMA = P.NUMFIRMA and D.NUM_DLYGNOST = P.NUM_DLYGNOST "
@@ -252,7 +257,8 @@ void TFormAddF76::loadSchedule(int numRabvr, int numSmiana) {
 void TFormAddF76::loadSheets() {
     QSqlQuery q(dm_->db());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select * from FORMA76 where NUMFIRMA = :NUMFIRMA and SHIFYR = :SHIFYR order by GGGGMM"));
+    q.prepare(QStringLiteral(
+        "select * from FORMA76 where NUMFIRMA = :NUMFIRMA and SHIFYR = :SHIFYR order by GGGGMM"));
     q.bindValue(QStringLiteral(":NUMFIRMA"), firm_);
     q.bindValue(QStringLiteral(":SHIFYR"), shifyr_);
     if (!q.exec()) {
@@ -349,7 +355,8 @@ void TFormAddF76::BitBtnNulirF76Click() {
 }
 
 void TFormAddF76::BitBtnPromF76Click() {
-    if (DBLkpCmbRabVr->currentIndex() < 0 || DBLkpCmbSmiana->currentIndex() < 0 || schedule_->allRowCount() == 0) {
+    if (DBLkpCmbRabVr->currentIndex() < 0 || DBLkpCmbSmiana->currentIndex() < 0 ||
+        schedule_->allRowCount() == 0) {
         messages_->inform(QString::fromUtf16(kNoRegime));
         return;
     }
@@ -357,8 +364,8 @@ void TFormAddF76::BitBtnPromF76Click() {
         return;
     QString error;
     switch (kolv::worktime::layScheduleOver(dm_->db(), firm_, shifyr_, DBLkpCmbRabVr->currentData().toInt(),
-                                            DBLkpCmbSmiana->currentData().toInt(), DateOt->date(), DateDo->date(),
-                                            &error)) {
+                                            DBLkpCmbSmiana->currentData().toInt(), DateOt->date(),
+                                            DateDo->date(), &error)) {
     case kolv::worktime::OverlayOutcome::Done:
         break;
     case kolv::worktime::OverlayOutcome::HasAbsence:

@@ -51,7 +51,8 @@ const char16_t kNoRows[] = u" Липсват данни за печат ?!";
 const char16_t kNoSheet[] = u" Липсва форма 76 ?!";
 
 // The leading columns before the days: running number, person, name.
-const QStringList kLeading = {QStringLiteral("NUMRED"), QStringLiteral("SHIFYR"), QStringLiteral("IMEPREZFAM")};
+const QStringList kLeading = {QStringLiteral("NUMRED"), QStringLiteral("SHIFYR"),
+                              QStringLiteral("IMEPREZFAM")};
 
 } // namespace
 
@@ -156,7 +157,8 @@ void TFormF76KorPrint::prepare(int firm, const QDate& date) {
     if (q.exec())
         while (q.next())
             DBLkpCmbCeh->addItem(q.value(1).toString(), q.value(0).toInt());
-    q.prepare(QStringLiteral("select NUM_ZVENO, IME_ZVENO from ZVENA where NUM_FIRMA = :F order by NUM_ZVENO"));
+    q.prepare(
+        QStringLiteral("select NUM_ZVENO, IME_ZVENO from ZVENA where NUM_FIRMA = :F order by NUM_ZVENO"));
     q.bindValue(QStringLiteral(":F"), firm);
     if (q.exec())
         while (q.next())
@@ -231,26 +233,27 @@ void TFormF76KorPrint::BitBtnPechatClick() {
     // The print reads the rows as the window shows them.
     kolv::report::DataRegistry registry;
     const F76RowsModel* m = model_;
-    registry.add(QStringLiteral("RvDtSF76CehZv"),
-                 [m](const QSqlDatabase&, const kolv::report::PrintParams&, kolv::report::DataSet* out, QString*) {
-                     QList<QVariantMap> rows;
-                     for (int r = 0; r < m->rowCount(); ++r) {
-                         QVariantMap row;
-                         for (int c = 0; c < m->columnCount(); ++c)
-                             row.insert(m->columnName(c), m->value(r, m->columnName(c)));
-                         rows << row;
-                     }
-                     kolv::worktime::addDepartmentTotals(&rows);
-                     out->rows = rows;
-                     out->current = 0;
-                     return true;
-                 });
+    registry.add(QStringLiteral("RvDtSF76CehZv"), [m](const QSqlDatabase&, const kolv::report::PrintParams&,
+                                                      kolv::report::DataSet* out, QString*) {
+        QList<QVariantMap> rows;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QVariantMap row;
+            for (int c = 0; c < m->columnCount(); ++c)
+                row.insert(m->columnName(c), m->value(r, m->columnName(c)));
+            rows << row;
+        }
+        kolv::worktime::addDepartmentTotals(&rows);
+        out->rows = rows;
+        out->current = 0;
+        return true;
+    });
     kolv::report::PrintParams params;
     params.firm = firm_;
     params.month = month_;
     kolv::report::PageModel pages;
     QString error;
-    switch (kolv::report::buildReport(QStringLiteral("RvPrF76"), dm_->db(), params, &pages, &error, registry)) {
+    switch (
+        kolv::report::buildReport(QStringLiteral("RvPrF76"), dm_->db(), params, &pages, &error, registry)) {
     case kolv::report::BuildResult::Ok:
         preview_(pages);
         break;

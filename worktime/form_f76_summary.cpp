@@ -141,8 +141,9 @@ void TF76Summary::correctDay(int day) {
         shift = q.value(0).toString();
         regime = q.value(1).toString();
     }
-    korekc_->prepare(value(QStringLiteral("AUTONUM")).toInt(), day, value(QStringLiteral("D%1").arg(day)).toInt(),
-                     QStringList{text("IME"), text("PREZ"), text("FAM")}.join(u' ').simplified(), shift, regime);
+    korekc_->prepare(
+        value(QStringLiteral("AUTONUM")).toInt(), day, value(QStringLiteral("D%1").arg(day)).toInt(),
+        QStringList{text("IME"), text("PREZ"), text("FAM")}.join(u' ').simplified(), shift, regime);
     if (runDialog_(korekc_) == QDialog::Accepted) {
         refresh();
         emit form76Changed();

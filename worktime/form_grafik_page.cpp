@@ -160,8 +160,8 @@ TGrafikPage::TGrafikPage(TDMKolvLs* dm, kolv::Messages* messages, QWidget* paren
 }
 
 void TGrafikPage::openTables() {
-    const QList<QComboBox*> all = {CmbGodMesOt, CmbGodMesDo, DBLkpCmbRabVr, DBLkpCmbSmiana, DBLkpCmbRabVrNov,
-                                   DBLkpCmbSmianaNov};
+    const QList<QComboBox*> all = {CmbGodMesOt,    CmbGodMesDo,      DBLkpCmbRabVr,
+                                   DBLkpCmbSmiana, DBLkpCmbRabVrNov, DBLkpCmbSmianaNov};
     for (QComboBox* c : all) {
         c->blockSignals(true);
         c->clear();
@@ -173,7 +173,8 @@ void TGrafikPage::openTables() {
             for (QComboBox* c : {CmbGodMesOt, CmbGodMesDo})
                 c->addItem(q.value(1).toString().isEmpty() ? q.value(0).toString() : q.value(1).toString(),
                            q.value(0).toString());
-    if (q.exec(QStringLiteral("select NUM_RABVR, RABVR_IME, RABVR_CHAS, SMENNOST from RABVREME order by NUM_RABVR")))
+    if (q.exec(QStringLiteral(
+            "select NUM_RABVR, RABVR_IME, RABVR_CHAS, SMENNOST from RABVREME order by NUM_RABVR")))
         while (q.next())
             for (QComboBox* c : {DBLkpCmbRabVr, DBLkpCmbRabVrNov}) {
                 c->addItem(QStringLiteral("%1, %2").arg(q.value(1).toString(), q.value(2).toString()),
@@ -223,7 +224,8 @@ void TGrafikPage::loadList() {
     model_->load(q);
     for (int c = 0; c < model_->columnCount(); ++c) {
         const QString name = model_->columnName(c);
-        DBGridGrafici->setColumnHidden(c, name == u"AUTONUM" || name == u"NUM_RABVR" || name == u"NUM_SMIANA");
+        DBGridGrafici->setColumnHidden(c,
+                                       name == u"AUTONUM" || name == u"NUM_RABVR" || name == u"NUM_SMIANA");
     }
 }
 
@@ -242,20 +244,20 @@ void TGrafikPage::BitBtnNovGrafikClick() {
     }
     const int regime = DBLkpCmbRabVrNov->currentData().toInt();
     const int shift = DBLkpCmbSmianaNov->currentData().toInt();
-    const QString question = QStringLiteral("          Създаване на график на ") + u'\n' +
-                             DBLkpCmbRabVrNov->currentData(Qt::UserRole + 2).toString() + QStringLiteral(" - ") +
-                             DBLkpCmbRabVrNov->currentData(Qt::UserRole + 1).toString() + u'\n' +
-                             DBLkpCmbSmianaNov->currentText() + QStringLiteral("   за период: ") +
-                             kolv::formatDate(DateOt->date()) + QStringLiteral(" - ") +
-                             kolv::formatDate(DateDo->date());
+    const QString question =
+        QStringLiteral("          Създаване на график на ") + u'\n' +
+        DBLkpCmbRabVrNov->currentData(Qt::UserRole + 2).toString() + QStringLiteral(" - ") +
+        DBLkpCmbRabVrNov->currentData(Qt::UserRole + 1).toString() + u'\n' +
+        DBLkpCmbSmianaNov->currentText() + QStringLiteral("   за период: ") +
+        kolv::formatDate(DateOt->date()) + QStringLiteral(" - ") + kolv::formatDate(DateDo->date());
     if (!messages_->ask(question))
         return;
     // The start position typed for the chosen shift (1 "А -", 2 "Б -", 3 "В -", 4 "Г -").
     const QLineEdit* fields[] = {EdPozA, EdPozB, EdPozV, EdPozG};
     const int position = shift >= 1 && shift <= 4 ? fields[shift - 1]->text().toInt() : 0;
     QString error;
-    if (!kolv::worktime::generateScheduleInto(dm_->db(), regime, shift, position, DateOt->date(), DateDo->date(),
-                                              nullptr, &error)) {
+    if (!kolv::worktime::generateScheduleInto(dm_->db(), regime, shift, position, DateOt->date(),
+                                              DateDo->date(), nullptr, &error)) {
         messages_->error(error);
         return;
     }

@@ -18,7 +18,8 @@ public:
     TFormKorekcF76(TDMKolvLs* dm, kolv::Messages* messages, QWidget* parent = nullptr);
 
     // The sheet row AUTONUM, its day DAY (1..31) holding CODE, and the person shown above.
-    void prepare(int autonum, int day, int code, const QString& names, const QString& shift, const QString& regime);
+    void prepare(int autonum, int day, int code, const QString& names, const QString& shift,
+                 const QString& regime);
 
     int day() const { return day_; }
     // The code of the chosen row of the list (0 when none).

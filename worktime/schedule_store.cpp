@@ -43,8 +43,9 @@ bool storeGeneratedSchedule(QSqlDatabase db, const QList<GeneratedMonth>& months
     OwnTransaction tx(db);
     QSqlQuery find(db);
     find.setForwardOnly(true);
-    find.prepare(QStringLiteral("select AUTONUM from GRAFIKSMENI where GGGGMM = :GGGGMM and NUM_RABVR = :NUM_RABVR "
-                                "and NUM_SMIANA = :NUM_SMIANA"));
+    find.prepare(
+        QStringLiteral("select AUTONUM from GRAFIKSMENI where GGGGMM = :GGGGMM and NUM_RABVR = :NUM_RABVR "
+                       "and NUM_SMIANA = :NUM_SMIANA"));
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("insert into GRAFIKSMENI (GGGGMM, NUM_RABVR, NUM_SMIANA) values (:GGGGMM, "
                                   ":NUM_RABVR, :NUM_SMIANA)"));
@@ -101,9 +102,10 @@ bool loadSchedule(QSqlDatabase db, int numRabvr, int numSmiana, QList<MonthRow>*
     rows->clear();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select AUTONUM, GGGGMM, ") + dayColumnList() +
-              QStringLiteral(" from VIEWGRAFIKSMENI(:NUM_RABVR, :NUM_SMIANA) where GGGGMM between :FROM_KEY and "
-                             ":TO_KEY order by GGGGMM"));
+    q.prepare(
+        QStringLiteral("select AUTONUM, GGGGMM, ") + dayColumnList() +
+        QStringLiteral(" from VIEWGRAFIKSMENI(:NUM_RABVR, :NUM_SMIANA) where GGGGMM between :FROM_KEY and "
+                       ":TO_KEY order by GGGGMM"));
     q.bindValue(QStringLiteral(":NUM_RABVR"), numRabvr);
     q.bindValue(QStringLiteral(":NUM_SMIANA"), numSmiana);
     q.bindValue(QStringLiteral(":FROM_KEY"), fromMonth.isEmpty() ? QStringLiteral("000000") : fromMonth);

@@ -53,19 +53,26 @@ const char* const kFixture[] = {
     "insert into CEHOVE (NUM_FIRMA, NUM_CEH, IME_CEH) values (1, 1, 'Производство')",
     "insert into ZVENA (NUM_FIRMA, NUM_ZVENO, IME_ZVENO) values (1, 1, 'Линия 1')",
     "insert into ZVENA (NUM_FIRMA, NUM_ZVENO, IME_ZVENO) values (1, 2, 'Линия 2')",
-    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, NUM_RABVR, NUM_SMIANA, IME, PREZ, FAM, DOG_DATESKL) "
+    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, NUM_RABVR, NUM_SMIANA, IME, PREZ, FAM, "
+    "DOG_DATESKL) "
     "values (1, 1, 1, 1, 0, 0, 'Яна', 'Петрова', 'Илиева', '2023-01-02')",
-    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, NUM_RABVR, NUM_SMIANA, IME, PREZ, FAM, DOG_DATESKL) "
+    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, NUM_RABVR, NUM_SMIANA, IME, PREZ, FAM, "
+    "DOG_DATESKL) "
     "values (1, 2, 1, 2, 0, 0, 'Борис', 'Иванов', 'Колев', '2024-05-10')",
-    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, NUM_RABVR, NUM_SMIANA, IME, FAM, DOG_DATESKL, UVO_DATE) "
+    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, NUM_RABVR, NUM_SMIANA, IME, FAM, "
+    "DOG_DATESKL, UVO_DATE) "
     "values (1, 3, 1, 1, 0, 0, 'Весела', 'Стара', '2020-01-01', '2024-04-30')",
-    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, NUM_RABVR, NUM_SMIANA, IME, FAM, DOG_DATESKL, UVO_DATE) "
+    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, NUM_RABVR, NUM_SMIANA, IME, FAM, "
+    "DOG_DATESKL, UVO_DATE) "
     "values (1, 4, 1, 1, 0, 0, 'Антон', 'Тръгващ', '2020-01-01', '2024-05-16')",
-    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, NUM_RABVR, NUM_SMIANA, IME, FAM, DOG_DATESKL) "
+    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, NUM_RABVR, NUM_SMIANA, IME, FAM, "
+    "DOG_DATESKL) "
     "values (1, 5, 0, 0, 1, 1, 'Георги', 'Сменен', '2020-01-01')",
-    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, NUM_RABVR, NUM_SMIANA, IME, FAM, DOG_DATESKL) "
+    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, NUM_RABVR, NUM_SMIANA, IME, FAM, "
+    "DOG_DATESKL) "
     "values (1, 6, 0, 0, 4, 0, 'Дора', 'Индивидуална', '2020-01-01')",
-    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, NUM_RABVR, NUM_SMIANA, IME, FAM, DOG_DATESKL) "
+    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, NUM_RABVR, NUM_SMIANA, IME, FAM, "
+    "DOG_DATESKL) "
     "values (1, 7, 0, 0, 0, 0, 'Елена', 'Заредена', '2020-01-01')",
     "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_RABVR, NUM_SMIANA, IME, FAM, DOG_DATESKL) "
     "values (2, 8, 0, 0, 'Жоро', 'Друг', '2020-01-01')",
@@ -133,10 +140,12 @@ void TstForm76Store::init() {
 void TstForm76Store::summaryColumnsHandCounted() {
     // February 2023 (1st a Wednesday) of person 1, 8-hour days; the 14th and 15th are official
     // holidays, the 14th worked. Days 29-31 hold leftovers that no sum may count.
-    exec(QStringLiteral("insert into NAC_PRAZNIK (GGGGMM, PRAZNIK_DEN, PRAZNIK_TIP) values ('202302', 14, 24)"));
-    exec(QStringLiteral("insert into NAC_PRAZNIK (GGGGMM, PRAZNIK_DEN, PRAZNIK_TIP) values ('202302', 15, 24)"));
-    const QList<int> feb = {3,  3,  12, 21, 21, 13, 14, 14, 23, 23, 21, 21, 3,  3,  24, 15,
-                            17, 21, 21, 18, 19, 20, 16, 22, 21, 21, 7,  0,  3,  12, 14};
+    exec(QStringLiteral(
+        "insert into NAC_PRAZNIK (GGGGMM, PRAZNIK_DEN, PRAZNIK_TIP) values ('202302', 14, 24)"));
+    exec(QStringLiteral(
+        "insert into NAC_PRAZNIK (GGGGMM, PRAZNIK_DEN, PRAZNIK_TIP) values ('202302', 15, 24)"));
+    const QList<int> feb = {3,  3,  12, 21, 21, 13, 14, 14, 23, 23, 21, 21, 3, 3,  24, 15,
+                            17, 21, 21, 18, 19, 20, 16, 22, 21, 21, 7,  0,  3, 12, 14};
     QStringList cols, vals;
     for (int d = 1; d <= 31; ++d) {
         cols << QStringLiteral("D%1").arg(d);
@@ -151,17 +160,33 @@ void TstForm76Store::summaryColumnsHandCounted() {
     QVERIFY(q.next());
     const QSqlRecord r = q.record();
     const QList<std::pair<const char*, double>> expected = {
-        {"SHIFYR", 1},         {"OTRDNI", 8},    {"OTRCHCH", 64},        {"OTR_CHASANOST", 16},
-        {"NOST_TRUD_UVEL", 2.29}, {"TRUDNACPRAZN", 8}, {"OTPPL", 1},     {"OTPNPL", 1},
-        {"SAMOOTL", 1},        {"BOLN", 5},      {"BOLN_PL", 3},         {"BOLN_NPL", 2},
-        {"BOLNNEPR", 1},       {"MAICH", 2},     {"MAICH_PL", 1},        {"MAICH_NPL", 1},
-        {"RABDNI", 17},        {"POCH_PRAZN", 9}, {"KALENDDNI", 27},     {"BROIDNI", 28},
+        {"SHIFYR", 1},
+        {"OTRDNI", 8},
+        {"OTRCHCH", 64},
+        {"OTR_CHASANOST", 16},
+        {"NOST_TRUD_UVEL", 2.29},
+        {"TRUDNACPRAZN", 8},
+        {"OTPPL", 1},
+        {"OTPNPL", 1},
+        {"SAMOOTL", 1},
+        {"BOLN", 5},
+        {"BOLN_PL", 3},
+        {"BOLN_NPL", 2},
+        {"BOLNNEPR", 1},
+        {"MAICH", 2},
+        {"MAICH_PL", 1},
+        {"MAICH_NPL", 1},
+        {"RABDNI", 17},
+        {"POCH_PRAZN", 9},
+        {"KALENDDNI", 27},
+        {"BROIDNI", 28},
     };
     for (const auto& [column, v] : expected)
-        QVERIFY2(qFuzzyCompare(r.value(QString::fromLatin1(column)).toDouble() + 1, v + 1),
-                 qPrintable(QStringLiteral("%1 = %2, expected %3")
-                                .arg(QString::fromLatin1(column), r.value(QString::fromLatin1(column)).toString())
-                                .arg(v)));
+        QVERIFY2(
+            qFuzzyCompare(r.value(QString::fromLatin1(column)).toDouble() + 1, v + 1),
+            qPrintable(QStringLiteral("%1 = %2, expected %3")
+                           .arg(QString::fromLatin1(column), r.value(QString::fromLatin1(column)).toString())
+                           .arg(v)));
     QCOMPARE(r.value("D30").toInt(), 12); // the day columns as stored
     QVERIFY(!r.value("AUTONUM").isNull());
     QVERIFY(!q.next());
@@ -241,8 +266,9 @@ void TstForm76Store::markAndRestoreInCallersTransaction() {
     QCOMPARE(days(1, "202406", 1, 3), QStringLiteral("21,21,14"));
 
     // A hand correction inside the leave stays when the leave is deleted (restored).
-    QVERIFY(setSheetDay(db_, value("select AUTONUM from FORMA76 where SHIFYR = 1 and GGGGMM = '202405'").toInt(), 13,
-                        7, &error));
+    QVERIFY(setSheetDay(db_,
+                        value("select AUTONUM from FORMA76 where SHIFYR = 1 and GGGGMM = '202405'").toInt(),
+                        13, 7, &error));
     QVERIFY2(restorePeriod(db_, 1, 1, QDate(2024, 5, 10), QDate(2024, 5, 13), &error), qPrintable(error));
     QCOMPARE(days(1, "202405", 9, 14), QStringLiteral("3,3,21,21,7,3"));
     // Outside a transaction each statement stands on its own.
@@ -254,13 +280,15 @@ void TstForm76Store::markAndRestoreInCallersTransaction() {
 void TstForm76Store::layScheduleOverRefusedBySickLeave() {
     QString error;
     QCOMPARE(createPersonSheets(db_, 1, 1, nullptr, &error), CreateOutcome::Created);
-    exec(QStringLiteral("insert into BOLN_G (SHIFYR, N_DATA_BOLN, K_DATA_BOLN, VID_BOLN) values (1, '2024-05-20', "
-                        "'2024-05-22', 1)"));
+    exec(QStringLiteral(
+        "insert into BOLN_G (SHIFYR, N_DATA_BOLN, K_DATA_BOLN, VID_BOLN) values (1, '2024-05-20', "
+        "'2024-05-22', 1)"));
     QCOMPARE(layScheduleOver(db_, 1, 1, 1, 1, QDate(2024, 5, 1), QDate(2024, 5, 31), &error),
              OverlayOutcome::HasAbsence);
     QCOMPARE(days(1, "202405", 1, 3), QStringLiteral("3,3,3"));
     // Before the sick leave: shift 1 of regime 1 from 1 May (its schedule starts there).
-    QCOMPARE(layScheduleOver(db_, 1, 1, 1, 1, QDate(2024, 5, 2), QDate(2024, 5, 19), &error), OverlayOutcome::Done);
+    QCOMPARE(layScheduleOver(db_, 1, 1, 1, 1, QDate(2024, 5, 2), QDate(2024, 5, 19), &error),
+             OverlayOutcome::Done);
     QCOMPARE(days(1, "202405", 1, 9), QStringLiteral("3,22,22,22,22,21,21,23,23"));
     QCOMPARE(days(1, "202405", 20, 20), QStringLiteral("3"));
 }
@@ -306,7 +334,8 @@ void TstForm76Store::departmentSheetAndLists() {
         persons << q.value(0).toInt();
     std::sort(persons.begin(), persons.end());
     QCOMPARE(persons, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
-    QVERIFY(q.prepare(QStringLiteral("select IME_CEH, IME_ZVENO, SHIFYR from VIEWCEHZVIME_F76(1, :N, :K, '202405')")));
+    QVERIFY(q.prepare(
+        QStringLiteral("select IME_CEH, IME_ZVENO, SHIFYR from VIEWCEHZVIME_F76(1, :N, :K, '202405')")));
     q.bindValue(QStringLiteral(":N"), QDate(2024, 6, 1));
     q.bindValue(QStringLiteral(":K"), QDate(2024, 6, 30));
     QVERIFY(q.exec());
@@ -332,12 +361,13 @@ void TstForm76Store::cliCreateAndShow() {
     {
         QVERIFY(kolv::app::openDatabaseArgument(path, QStringLiteral("cli")).ok);
         QSqlQuery q(QSqlDatabase::database(QStringLiteral("cli")));
-        for (const char* sql :
-             {"insert into FIRMI (IMEFIRMA) values ('Х')",
-              "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_RABVR, NUM_SMIANA, IME, DOG_DATESKL) values (1, 1, 0, 0, "
-              "'А', '2020-01-01')",
-              "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_RABVR, NUM_SMIANA, IME, DOG_DATESKL) values (1, 2, 1, 2, "
-              "'Б', '2020-01-01')"})
+        for (const char* sql : {"insert into FIRMI (IMEFIRMA) values ('Х')",
+                                "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_RABVR, NUM_SMIANA, IME, "
+                                "DOG_DATESKL) values (1, 1, 0, 0, "
+                                "'А', '2020-01-01')",
+                                "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_RABVR, NUM_SMIANA, IME, "
+                                "DOG_DATESKL) values (1, 2, 1, 2, "
+                                "'Б', '2020-01-01')"})
             QVERIFY2(q.exec(QString::fromUtf8(sql)), qPrintable(q.lastError().text()));
     }
     QSqlDatabase::database(QStringLiteral("cli"), false).close();
@@ -348,13 +378,16 @@ void TstForm76Store::cliCreateAndShow() {
         cli.start(qEnvironmentVariable("KOLV_CLI"), QStringList{"--db", path} + args);
         if (!cli.waitForFinished(30000) || cli.exitCode() != expectedExit)
             qWarning("%s", cli.readAllStandardError().constData());
-        return cli.exitCode() == expectedExit ? QJsonDocument::fromJson(cli.readAllStandardOutput()) : QJsonDocument();
+        return cli.exitCode() == expectedExit ? QJsonDocument::fromJson(cli.readAllStandardOutput())
+                                              : QJsonDocument();
     };
-    const QJsonArray generated = run({"schedule", "generate", "--from", "202402", "--to", "202402"}, 0).array();
+    const QJsonArray generated =
+        run({"schedule", "generate", "--from", "202402", "--to", "202402"}, 0).array();
     QCOMPARE(generated.size(), 18); // every stored regime and shift
     const QJsonObject created = run({"f76", "create", "--firm", "1", "--month", "202402"}, 0).object();
     QCOMPARE(created.value("CREATED").toInt(), 2);
-    const QJsonArray rows = run({"f76", "show", "--firm", "1", "--month", "202402", "--person", "2"}, 0).array();
+    const QJsonArray rows =
+        run({"f76", "show", "--firm", "1", "--month", "202402", "--person", "2"}, 0).array();
     QCOMPARE(rows.size(), 1);
     const QJsonObject row = rows.at(0).toObject();
     QCOMPARE(row.value("SHIFYR").toInt(), 2);
@@ -365,9 +398,10 @@ void TstForm76Store::cliCreateAndShow() {
     QCOMPARE(row.value("OTR_CHASANOST").toInt(), 88);
     QCOMPARE(row.value("NOST_TRUD_UVEL").toDouble(), 12.58);
     QVERIFY(row.value("D30").isNull() || row.value("D30").toInt() == 0);
-    for (const char* column : {"AUTONUM", "OTRDNI", "OTPPL", "OTPNPL", "SAMOOTL", "MAICH", "MAICH_PL", "MAICH_NPL",
-                               "BOLN", "BOLN_PL", "BOLN_NPL", "BOLNNEPR", "OTRCHCH", "OTR_CHASANOST", "TRUDNACPRAZN",
-                               "RABDNI", "POCH_PRAZN", "KALENDDNI", "BROIDNI", "NOST_TRUD_UVEL", "D31"})
+    for (const char* column :
+         {"AUTONUM",      "OTRDNI", "OTPPL",      "OTPNPL",    "SAMOOTL",  "MAICH",          "MAICH_PL",
+          "MAICH_NPL",    "BOLN",   "BOLN_PL",    "BOLN_NPL",  "BOLNNEPR", "OTRCHCH",        "OTR_CHASANOST",
+          "TRUDNACPRAZN", "RABDNI", "POCH_PRAZN", "KALENDDNI", "BROIDNI",  "NOST_TRUD_UVEL", "D31"})
         QVERIFY2(row.contains(QLatin1String(column)), column);
     run({"f76", "show", "--firm", "1"}, 2);
     run({"schedule", "generate", "--from", "202403", "--to", "202402"}, 2);

@@ -1,10 +1,10 @@
 // The windows of schedules and Form 76: the page "Графици", the main window's summary with the
 // correction of a day, the Form 76 editor, the department sheet with its print, and the
 // payroll-mode list of the main window.
+#include "app/connection.h"
 #include "app/dm_kolv_ls.h"
 #include "app/form_god_mes_f76.h"
 #include "app/form_kolvetra.h"
-#include "app/connection.h"
 #include "core/messages.h"
 #include "tests/support/test_db.h"
 #include "worktime/f76_rows_model.h"
@@ -50,7 +50,9 @@ private slots:
 private:
     QVariant value(const QString& sql);
     void exec(const QString& sql);
-    QPushButton* button(QObject* w, const char* name) { return w->findChild<QPushButton*>(QLatin1String(name)); }
+    QPushButton* button(QObject* w, const char* name) {
+        return w->findChild<QPushButton*>(QLatin1String(name));
+    }
 
     QTemporaryDir dir_;
     QSqlDatabase fixture_;
@@ -66,9 +68,11 @@ const char* const kFixture[] = {
     "insert into FIRMI (IMEFIRMA) values ('Графици ООД')",
     "insert into CEHOVE (NUM_FIRMA, NUM_CEH, IME_CEH) values (1, 1, 'Цех А')",
     "insert into ZVENA (NUM_FIRMA, NUM_ZVENO, IME_ZVENO) values (1, 1, 'Звено 1')",
-    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, NUM_RABVR, NUM_SMIANA, IME, PREZ, FAM, DOG_DATESKL) "
+    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, NUM_RABVR, NUM_SMIANA, IME, PREZ, FAM, "
+    "DOG_DATESKL) "
     "values (1, 1, 1, 1, 0, 0, 'Анна', 'Иванова', 'Пеева', '2020-01-01')",
-    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, NUM_RABVR, NUM_SMIANA, IME, PREZ, FAM, DOG_DATESKL, "
+    "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_CEH, NUM_ZVENO, NUM_RABVR, NUM_SMIANA, IME, PREZ, FAM, "
+    "DOG_DATESKL, "
     "UVO_DATE) values (1, 2, 1, 1, 0, 0, 'Боян', 'Петров', 'Ганев', '2024-05-10', '2024-06-20')",
     "insert into GODMES (GGGGMM, GGGGMM_1, GODMESIME, DNI_MES, NORMVR, NORMVR_CHASA) "
     "values ('202405', '202404', 'Май 2024', 31, 21, 168)",
@@ -110,8 +114,8 @@ void TstForm76Windows::init() {
     exec(QStringLiteral("delete from GRAFIKSMENI"));
     exec(QStringLiteral("delete from OTP_G"));
     QString error;
-    QVERIFY2(kolv::worktime::generateScheduleInto(fixture_, 0, 0, 0, QDate(2024, 5, 1), QDate(2024, 6, 30), nullptr,
-                                                  &error),
+    QVERIFY2(kolv::worktime::generateScheduleInto(fixture_, 0, 0, 0, QDate(2024, 5, 1), QDate(2024, 6, 30),
+                                                  nullptr, &error),
              qPrintable(error));
     dm_ = std::make_unique<TDMKolvLs>();
     QVERIFY(dm_->openConnection(dir_.path()).ok);
@@ -151,15 +155,17 @@ void TstForm76Windows::schedulePageGenerates() {
     page.findChild<QDateEdit*>(QStringLiteral("DateDo"))->setDate(QDate(2024, 7, 3));
     messages_->queueAnswer(false);
     generate->click();
-    QCOMPARE(messages_->texts(Kind::Ask),
-             QStringList{"          Създаване на график на \nДвусменен режим 8 ч. - Две смени, 14-дневен цикъл\n"
-                         "Втора смяна   за период: 01.07.2024 - 03.07.2024"});
+    QCOMPARE(
+        messages_->texts(Kind::Ask),
+        QStringList{"          Създаване на график на \nДвусменен режим 8 ч. - Две смени, 14-дневен цикъл\n"
+                    "Втора смяна   за период: 01.07.2024 - 03.07.2024"});
     QCOMPARE(value("select count(*) from GRAFIKSMENI where NUM_RABVR = 1").toInt(), 0);
     generate->click();
-    QCOMPARE(value("select D1 || ',' || D3 || ',' || coalesce(D4, 0) from GRAFIKSMENI where GGGGMM = '202407' and "
-                   "NUM_RABVR = 1 and NUM_SMIANA = 2")
-                 .toString(),
-             QStringLiteral("23,23,0"));
+    QCOMPARE(
+        value("select D1 || ',' || D3 || ',' || coalesce(D4, 0) from GRAFIKSMENI where GGGGMM = '202407' and "
+              "NUM_RABVR = 1 and NUM_SMIANA = 2")
+            .toString(),
+        QStringLiteral("23,23,0"));
 
     // The list: the months chosen, regime "По избор".
     auto* from = page.findChild<QComboBox*>(QStringLiteral("CmbGodMesOt"));
@@ -167,7 +173,8 @@ void TstForm76Windows::schedulePageGenerates() {
     from->setCurrentIndex(from->findData(QStringLiteral("202405")));
     to->setCurrentIndex(to->findData(QStringLiteral("202406")));
     QCOMPARE(page.model()->rowCount(), 2);
-    QCOMPARE(page.model()->value(0, QStringLiteral("IMERABVR")).toString(), QStringLiteral("Пълно работно време 8 ч."));
+    QCOMPARE(page.model()->value(0, QStringLiteral("IMERABVR")).toString(),
+             QStringLiteral("Пълно работно време 8 ч."));
     auto* filterRegime = page.findChild<QComboBox*>(QStringLiteral("DBLkpCmbRabVr"));
     QVERIFY(!filterRegime->isEnabled());
     page.findChild<QRadioButton*>(QStringLiteral("RdBtnRabVrIzbor"))->setChecked(true);
@@ -178,7 +185,8 @@ void TstForm76Windows::schedulePageGenerates() {
 
 void TstForm76Windows::summaryAndDayCorrection() {
     QString error;
-    QCOMPARE(kolv::worktime::createPersonSheets(fixture_, 1, 1, nullptr, &error), kolv::worktime::CreateOutcome::Created);
+    QCOMPARE(kolv::worktime::createPersonSheets(fixture_, 1, 1, nullptr, &error),
+             kolv::worktime::CreateOutcome::Created);
     TF76Summary summary(dm_.get(), messages_.get());
     summary.loadMonth(1, QStringLiteral("202405"));
     summary.setPerson(2);
@@ -241,8 +249,9 @@ void TstForm76Windows::editorCreatesResetsAndChanges() {
     QCOMPARE(changed.count(), 2);
 
     // Change mode: a leave in the period refuses; without one, regime 0's codes go over the 3rd.
-    exec(QStringLiteral("insert into OTP_G (SHIFYR, N_DATA_OTP, K_DATA_OTP, NVID_OTP) values (2, '2024-05-14', "
-                        "'2024-05-15', 1)"));
+    exec(QStringLiteral(
+        "insert into OTP_G (SHIFYR, N_DATA_OTP, K_DATA_OTP, NVID_OTP) values (2, '2024-05-14', "
+        "'2024-05-15', 1)"));
     exec(QStringLiteral("update FORMA76 set D13 = 23, D20 = 23 where SHIFYR = 2 and GGGGMM = '202405'"));
     editor.prepare(TFormAddF76::Mode::Change, 1, 2);
     QVERIFY(!button(&editor, "BitBtnZapisF76")->isEnabled());
@@ -274,14 +283,18 @@ void TstForm76Windows::departmentSheetAndPrint() {
     w.setPreviewer([&](const kolv::report::PageModel& m) { printed << m; });
     w.prepare(1, QDate(2024, 5, 15));
     QCOMPARE(w.month(), QStringLiteral("202405"));
+    auto* ceh = w.findChild<QComboBox*>(QStringLiteral("DBLkpCmbCeh"));
+    ceh->setCurrentIndex(ceh->findData(1));
     kolv::worktime::F76RowsModel* m = w.model();
     QCOMPARE(m->rowCount(), 2);
     QCOMPARE(m->value(0, QStringLiteral("NUMRED")).toInt(), 1);
     QCOMPARE(m->value(0, QStringLiteral("IMEPREZFAM")).toString(), QStringLiteral("Анна Иванова Пеева"));
-    // Anna's sheet has the norm's 21 working days? May 2024 has 23 weekdays: red; Boyan too.
+    // May 2024 has 23 weekdays, the 1st an official holiday the schedule left as worked: 22
+    // working days against the norm's 21, both rows red; with the norm 22 only the person hired
+    // on the 10th stays red.
     const int name = m->column(QStringLiteral("IMEPREZFAM"));
     QCOMPARE(m->index(0, name).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
-    exec(QStringLiteral("update GODMES set NORMVR = 23 where GGGGMM = '202405'"));
+    exec(QStringLiteral("update GODMES set NORMVR = 22 where GGGGMM = '202405'"));
     w.loadSheet();
     QVERIFY(!m->index(0, name).data(Qt::ForegroundRole).isValid());
     QCOMPARE(m->index(1, name).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
@@ -306,7 +319,10 @@ void TstForm76Windows::mainWindowPayrollList() {
     QString error;
     kolv::worktime::MonthCreation created;
     QVERIFY(kolv::worktime::createMonthSheets(fixture_, 1, QStringLiteral("202405"), 0, &created, &error));
-    TFormKolvetra w(dm_.get(), messages_.get());
+    // The window opens the connection itself at its start.
+    dm_.reset();
+    TDMKolvLs dm;
+    TFormKolvetra w(&dm, messages_.get());
     w.setWorkingDir(dir_.path());
     QVERIFY(w.startUp());
     w.setContextChooser([](TFormGodMesF76* f) {
@@ -321,7 +337,8 @@ void TstForm76Windows::mainWindowPayrollList() {
     auto* tree = w.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
     QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("ТРЗ - по име"));
     QCOMPARE(tree->topLevelItem(0)->childCount(), 2);
-    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("StatusPanel4"))->text(), QStringLiteral("Форма 76 за работещи по име"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("StatusPanel4"))->text(),
+             QStringLiteral("Форма 76 за работещи по име"));
     QVERIFY(!w.f76Summary()->hasSheet());
     tree->setCurrentItem(tree->topLevelItem(0)->child(1)); // Боян
     QCOMPARE(w.currentShifyr(), 2);
@@ -330,7 +347,8 @@ void TstForm76Windows::mainWindowPayrollList() {
 
     w.findChild<QAction*>(QStringLiteral("ActTrzMesto"))->trigger();
     QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Цех А"));
-    QCOMPARE(tree->topLevelItem(0)->child(0)->child(1)->text(0), QStringLiteral("Боян Петров Ганев 20.06.2024"));
+    QCOMPARE(tree->topLevelItem(0)->child(0)->child(1)->text(0),
+             QStringLiteral("Боян Петров Ганев 20.06.2024"));
     QVERIFY(!w.f76Summary()->hasSheet());
 }
 

@@ -78,19 +78,22 @@ void TstScheduleForm76::generate_data() {
     const QDate mon(2024, 1, 8);
     QTest::newRow("regime 0, a week from Monday, shift ignored")
         << 0 << 3 << 5 << mon << mon.addDays(6) << "202401/0/0@8:3,3,3,3,3,21,21";
-    QTest::newRow("regime 11 is stored as regime 0") << 11 << 0 << 0 << mon << mon.addDays(1) << "202401/0/0@8:3,3";
+    QTest::newRow("regime 11 is stored as regime 0")
+        << 11 << 0 << 0 << mon << mon.addDays(1) << "202401/0/0@8:3,3";
     QTest::newRow("weekday codes of regimes 3, 8, 9 ... 15")
         << 15 << 0 << 0 << mon.addDays(4) << mon.addDays(5) << "202401/15/0@12:30,21";
     QTest::newRow("regime 8") << 8 << 0 << 0 << mon << mon << "202401/8/0@8:1";
     QTest::newRow("regime 1 shift 1 from position 1, 15 days")
-        << 1 << 1 << 1 << mon << mon.addDays(14) << "202401/1/1@8:22,22,22,22,22,21,21,23,23,23,23,23,21,21,22";
+        << 1 << 1 << 1 << mon << mon.addDays(14)
+        << "202401/1/1@8:22,22,22,22,22,21,21,23,23,23,23,23,21,21,22";
     QTest::newRow("regime 1 shift 2 from position 8: nights first")
         << 1 << 2 << 8 << mon << mon.addDays(7) << "202401/1/2@8:23,23,23,23,23,21,21,22";
     QTest::newRow("regime 5 shift 3") << 5 << 3 << 6 << mon << mon.addDays(2) << "202401/5/3@8:21,21,23";
     QTest::newRow("regime 2 shift 4 from position 16")
         << 2 << 4 << 16 << mon << mon.addDays(4) << "202401/2/4@8:21,22,22,22,22";
     QTest::newRow("regime 2, the whole 16-day cycle")
-        << 2 << 1 << 1 << mon << mon.addDays(16) << "202401/2/1@8:22,22,22,22,21,7,7,7,7,21,21,23,23,23,23,21,22";
+        << 2 << 1 << 1 << mon << mon.addDays(16)
+        << "202401/2/1@8:22,22,22,22,21,7,7,7,7,21,21,23,23,23,23,21,22";
     QTest::newRow("position 0: the first day 0, then position 1")
         << 1 << 1 << 0 << mon << mon.addDays(2) << "202401/1/1@8:0,22,22";
     QTest::newRow("position beyond the cycle repeats, then 1")
@@ -147,12 +150,15 @@ void TstScheduleForm76::sheetsFromSchedule_data() {
         << QDate(2024, 5, 10) << QDate() << QStringList{"202405", "202406"} << "0,0,0,0,0,0,0,0,0,3,21,21"
         << "3,21,21,3";
     QTest::newRow("hired before the first schedule month")
-        << QDate(2023, 1, 9) << QDate() << QStringList{"202404", "202405", "202406"} << "3,3,3,3,3,21,21,3,3,3,3,3"
+        << QDate(2023, 1, 9) << QDate() << QStringList{"202404", "202405", "202406"}
+        << "3,3,3,3,3,21,21,3,3,3,3,3"
         << "3,21,21,3";
     QTest::newRow("no hiring date") << QDate() << QDate() << QStringList{"202404", "202405", "202406"}
-                                    << "3,3,3,3,3,21,21,3,3,3,3,3" << "3,21,21,3";
+                                    << "3,3,3,3,3,21,21,3,3,3,3,3"
+                                    << "3,21,21,3";
     QTest::newRow("terminated on the 16th: from that day nothing, later months left out")
-        << QDate(2024, 4, 1) << QDate(2024, 5, 16) << QStringList{"202404", "202405"} << "3,3,3,3,3,21,21,3,3,3,3,3"
+        << QDate(2024, 4, 1) << QDate(2024, 5, 16) << QStringList{"202404", "202405"}
+        << "3,3,3,3,3,21,21,3,3,3,3,3"
         << "3,3,0,0";
     QTest::newRow("terminated on the first of a month: that month left out")
         << QDate(2024, 4, 1) << QDate(2024, 5, 1) << QStringList{"202404"} << "3,3,3,3,3,21,21,3,3,3,3,3"

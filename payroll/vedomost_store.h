@@ -1,0 +1,174 @@
+#pragma once
+// The stored payroll of a month: a person's VEDOMOST row, its detail rows (VEDN_*, VEDU_DOPUDR)
+// and the month's sick-pay base row (BOLN_BAZA), written together or not at all; the company's
+// run in groups of persons per commit; deleting a person's, the company's and the advance
+// payroll; the month lock.
+#include "core/dates.h"
+#include "payroll/pass_types.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kolv::payroll {
+
+// ---------------------------------------------------------------------------------------------
+// The mapping of a pass result to the stored rows (no database).
+
+// PERSONAL columns copied into the VEDOMOST row that the pass does not read.
+struct VedomostPerson {
+    int numFirma = 0;
+    QString ime, prez, fam;
+    int numCeh = 0, numZveno = 0, numSmiana = 0, numDlygnost = 0, numStatno = 0, numStatnoGr = 0;
+    int numSchet = 0, numSchetGr = 0, numRabvr = 0;
+};
+
+// Columns of VEDOMOST passed to ADD_UPD_VEDOMOST_SHIFYR, in the procedure's order (after
+// ADD_UPDATE and AUTONUM).
+const QStringList& vedomostColumns();
+
+// The detail tables, and the two forms of a compensation row.
+enum class DetailTable {
+    IzvTr,          // VEDN_IZV_TR: overtime lines 6
+    Otp,            // VEDN_OTP: leave lines 9, 10
+    Boln,           // VEDN_BOLN: sick and maternity lines 11, 12, 18, 19, 21
+    ObezstDays,     // VEDN_OBEZST, compensation kinds 1, 2 (days and leave year)
+    ObezstSalaries, // VEDN_OBEZST, other kinds (number of salaries)
+    DobavkiFsr,     // VEDN_DOBAVKI_FSR: social-fund lines 14
+    Dobavki,        // VEDN_DOBAVKI: additional-pay lines 15
+    Korekcii,       // VEDN_KOREKCII: correction lines 16
+    DopUdr,         // VEDU_DOPUDR: other-deduction lines 15
+};
+// The table's own columns after GGGGMM and SHIFYR (and NUMFIRMA where it has one).
+QStringList detailColumns(DetailTable t);
+QString detailTableName(DetailTable t);
+
+struct DetailRow {
+    DetailTable table;
+    QVariantList values; // in the order of detailColumns(table); null for an empty value
+};
+
+// The month's BOLN_BAZA row (BRUTNO_LV and NETNO_LV are the database's).
+struct BolnBazaRow {
+    int rabDni = 0;         // RAB_DNI = NORMAVR_DNI
+    int otrDni = 0;         // OTR_DNI = OTRAB_DNI
+    int bolnDni = 0;        // BOLN_DNI: maternity days and days paid by social insurance
+    int bolnDniRabotod = 0; // BOLN_DNI_RABOTOD: days paid by the employer
+    int neplOtpDni = 0;     // NEPL_OTP_DNI: unpaid leave days
+    double btvFrz = 0.0;    // BTV_FRZ
+    double bolnLv = 0.0;    // BOLN_LV
+    double neplOtpLv = 0.0; // NEPL_OTP_LV
+    double dod = 0.0;       // DOD = DANYK_FL
+    double osigVnos = 0.0;  // OSIG_VNOS = SUM_OSIG_VNOSKA (the database's sum, set when stored)
+};
+
+// Everything stored for one person and month.
+struct PersonPayroll {
+    int shifyr = 0;
+    QString ggggmm;
+    QVariantHash row; // VEDOMOST by column name (every column of vedomostColumns())
+    std::vector<DetailRow> details;
+    BolnBazaRow bolnBaza;
+};
+
+// The stored form of a person's computed month: the VEDOMOST parameters (every one first 0, then
+// filled from the person, the input and the result), a detail row per accrual line that has a
+// table and per other deduction, and the sick-pay base row.
+PersonPayroll mapPayroll(const VedomostPerson& person, const PassInput& in, const PassResult& r);
+
+// 0 when the first two digits of EGN are 20..59 (born before 1960), else 1.
+int pr60Sl59(const QString& egn);
+
+// ---------------------------------------------------------------------------------------------
+// The store.
+
+// GODMES.LOCK_UP of the month is 1 (a month without a calendar row is open).
+bool monthLocked(QSqlDatabase db, const QString& ggggmm, QString* error = nullptr);
+// " Месецът GGGGMM е заключен !": the answer to a write or delete in a locked month.
+QString lockedMonthText(const QString& ggggmm);
+
+// Prepared statements of the payroll's writes, reused person after person. Runs inside the
+// caller's transaction and neither commits nor rolls back.
+class VedomostWriter {
+public:
+    explicit VedomostWriter(QSqlDatabase db);
+    ~VedomostWriter();
+    VedomostWriter(const VedomostWriter&) = delete;
+    VedomostWriter& operator=(const VedomostWriter&) = delete;
+
+    // The row (insert or update), the month's detail rows replaced, the base row of the month.
+    // AUTONUM: the person's existing row of the month, empty to look it up.
+    bool write(const PersonPayroll& p, QString* error, std::optional<int> autonum = std::nullopt);
+
+private:
+    struct Impl;
+    Impl* d;
+};
+
+// One person's payroll in one transaction: all of it stored, or nothing (refused in a locked
+// month).
+bool saveVedomost(QSqlDatabase db, const PersonPayroll& p, QString* error);
+
+// PERSONAL columns of VedomostPerson for the company's persons (all of them when SHIFYRS is
+// empty).
+bool loadVedomostPersons(QSqlDatabase db, int firm, const QList<int>& shifyrs, QHash<int, VedomostPerson>* out,
+                         QString* error);
+
+// The company run: for each person in the list's order, the pass input is loaded, the pass run,
+// and the payroll stored; a person whose pass did not run (no month norms, no pension or
+// personnel category, a pay kind without a month salary) is skipped and nothing is stored for
+// them. Persons are committed in groups: every person is stored whole or not at all, an
+// interrupted run keeps the groups it committed, and a second run stores every person again
+// (one row and one set of detail rows each).
+struct CompanyRunOptions {
+    int groupSize = 100; // persons per commit
+    // After each person (stored or skipped): DONE of TOTAL.
+    std::function<void(int done, int total)> progress;
+    // After each committed group: persons stored so far.
+    std::function<void(int stored)> committed;
+    // Before each person: return false to stop (the open group is committed first).
+    std::function<bool()> proceed;
+};
+struct CompanyRunResult {
+    bool ok = true;
+    QString error;
+    QList<int> stored;            // persons stored, in the list's order
+    QList<int> skipped;           // persons whose pass did not run
+    QStringList messages;         // box messages of the pass (month norms), once each
+    std::optional<int> failedAt;  // the person whose write failed (nothing of theirs stored)
+};
+// Loader of the pass inputs of a group of persons (loadCompanyPassInputs in the program).
+using PassInputLoader = std::function<bool(const QList<int>& shifyrs, QHash<int, PassInput>* out, QString* error)>;
+CompanyRunResult writeCompanyPayroll(QSqlDatabase db, int firm, const QString& ggggmm, const QList<int>& persons,
+                                     const PassInputLoader& load, const CompanyRunOptions& options = {});
+
+// One person: the pass input loaded, the pass run, the payroll stored in one transaction.
+// Returns false with *error on a database error or a locked month; *skipped (with the pass's
+// messages) when the pass did not run.
+bool writePersonPayroll(QSqlDatabase db, int firm, const QString& ggggmm, int shifyr, const PassInputLoader& load,
+                        bool* skipped, QStringList* messages, QString* error);
+
+// Deletes the person's payroll of the month: the VEDOMOST row, the detail rows and the base row,
+// in one transaction.
+bool deletePersonPayroll(QSqlDatabase db, const QString& ggggmm, int shifyr, QString* error);
+// Deletes the company's payroll of the month: its VEDOMOST rows and, for each of those persons,
+// the detail rows and the base row of the month, in one transaction. *persons: how many.
+bool deleteCompanyPayroll(QSqlDatabase db, int firm, const QString& ggggmm, int* persons, QString* error);
+// Deletes the company's advance payroll of the month (VEDOMOST_AVANS).
+bool deleteAdvancePayroll(QSqlDatabase db, int firm, const QString& ggggmm, int* rows, QString* error);
+
+// ---------------------------------------------------------------------------------------------
+// Question texts of the deletes and the company write.
+QString askWriteCompanyText(const QString& godMesIme);
+QString askDeletePersonText(const QString& ggggmm);
+QString askDeleteCompanyText(const QString& ggggmm);
+QString askDeleteAdvanceText(const QString& ggggmm);
+
+} // namespace kolv::payroll
