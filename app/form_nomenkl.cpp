@@ -1,5 +1,8 @@
 #include "app/form_nomenkl.h"
 
+#include "export/form_report_preview.h"
+#include "export/report_run.h"
+
 #include "app/db_grid.h"
 #include "app/dm_kolv_ls.h"
 #include "core/dates.h"
@@ -150,6 +153,7 @@ TFormNomenkl::TFormNomenkl(TDMKolvLs* dm, kolv::Messages* messages, QWidget* par
     setObjectName(QStringLiteral("FormNomenkl"));
     setWindowTitle(QStringLiteral("Номенклатури за Личен състав и ТРЗ - формиране !"));
     resize(980, 600);
+    preview_ = [this](const kolv::report::PageModel& m) { kolv::report::previewReport(m, this); };
     buildUi();
     if (dm_->isOpen())
         openTables();
@@ -166,6 +170,26 @@ void TFormNomenkl::buildUi() {
     auto* pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("PagCtrNomenkl"));
     root->addWidget(pages);
+    // The personnel side: so far the company list and its printout.
+    auto* ls = new QTabWidget;
+    ls->setObjectName(QStringLiteral("PagCtrLS"));
+    pages->addTab(ls, QStringLiteral("Личен състав"));
+    auto* structures = new QTabWidget;
+    ls->addTab(structures, QStringLiteral("Фирмени структури,длъжности, НКПД"));
+    auto* firms = new QWidget;
+    firms->setObjectName(QStringLiteral("TabShFirmi"));
+    structures->addTab(firms, QStringLiteral("Фирмени данни "));
+    auto* firmsLayout = new QVBoxLayout(firms);
+    DBGridFirmi = new QTableView(firms);
+    DBGridFirmi->setObjectName(QStringLiteral("DBGridFirmi"));
+    DBGridFirmi->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridFirmi->setSelectionBehavior(QAbstractItemView::SelectRows);
+    firmsLayout->addWidget(DBGridFirmi);
+    auto* printFirms = new QPushButton(QStringLiteral("Фирми"), firms);
+    printFirms->setObjectName(QStringLiteral("BitBtnFirmi"));
+    firmsLayout->addWidget(printFirms, 0, Qt::AlignLeft);
+    connect(printFirms, &QPushButton::clicked, this, &TFormNomenkl::BitBtnFirmiClick);
+
     auto* trz = new QTabWidget;
     trz->setObjectName(QStringLiteral("PagCtrTRZ"));
     pages->addTab(trz, QStringLiteral("ТРЗ"));
@@ -220,7 +244,28 @@ void TFormNomenkl::buildUi() {
     connect(BitBtnNormaVr, &QPushButton::clicked, this, &TFormNomenkl::BitBtnNormaVrClick);
 }
 
+void TFormNomenkl::BitBtnFirmiClick() {
+    kolv::report::PrintParams params;
+    const QModelIndex current = DBGridFirmi->currentIndex();
+    if (current.isValid() && dm_->SmpFirma)
+        params.firm = dm_->SmpFirma->record(current.row()).value(QStringLiteral("NUMFIRMA")).toInt();
+    kolv::report::PageModel pages;
+    QString err;
+    switch (kolv::report::buildReport(QStringLiteral("RvPrFirmi"), dm_->db(), params, &pages, &err)) {
+    case kolv::report::BuildResult::Ok:
+        preview_(pages);
+        break;
+    case kolv::report::BuildResult::NoData:
+        messages_->inform(err);
+        break;
+    case kolv::report::BuildResult::Error:
+        messages_->error(err);
+        break;
+    }
+}
+
 bool TFormNomenkl::openTables(const QString& ggggmm) {
+    DBGridFirmi->setModel(dm_->SmpFirma);
     DBNavGodMes->setModel(nullptr);
     DBNavNacPraznik->setModel(nullptr);
     delete SmpGodMes;

@@ -1,14 +1,19 @@
 #pragma once
 // The nomenclature window. So far it holds the calendar: the months with their norms and lock
 // (GODMES) and the marked days of the current month (NAC_PRAZNIK).
+#include "export/report_layout.h"
+
 #include <QDialog>
 #include <QString>
+
+#include <functional>
 
 class DbGridNavigator;
 class QDate;
 class QLabel;
 class QPushButton;
 class QSqlError;
+class QTableView;
 class TDMKolvLs;
 class TFrameOsigProc;
 class TGrafikPage;
@@ -40,6 +45,10 @@ public:
     void setWorkingDate(const QDate& date);
     TFrameOsigProc* frameOsigProc() const { return FrameOsigProc; }
 
+    // Shows a printed document: the preview window by default; tests put their own here.
+    using Previewer = std::function<void(const kolv::report::PageModel&)>;
+    void setPreviewer(Previewer previewer) { preview_ = std::move(previewer); }
+
 signals:
     // The marked days of the month were written or re-read: Form 76 grids recolour it.
     void calendarChanged(const QString& ggggmm);
@@ -50,6 +59,7 @@ signals:
 
 private:
     void buildUi();
+    void BitBtnFirmiClick();
     void godMesRowChanged();
     void nacPraznikRefused(const QSqlError& error);
     void BitBtnUpdateF76Click();
@@ -66,4 +76,6 @@ private:
     QLabel* LbDate = nullptr;
     TFrameOsigProc* FrameOsigProc = nullptr;
     TGrafikPage* TabShGrafici = nullptr;
+    QTableView* DBGridFirmi = nullptr;
+    Previewer preview_;
 };

@@ -43,6 +43,7 @@ private slots:
     void proposedNormIsPendingUntilPosted();
     void textCp1251CannotHoldIsRefused();
     void cliCalendarYear();
+    void companyListPrinted();
 
 private:
     QVariant value(const QString& sql);
@@ -306,6 +307,18 @@ void TstFormNomenkl::textCp1251CannotHoldIsRefused() {
     click(months, "nbCancel");
     QVERIFY(!m->isDirty());
     QCOMPARE(m->record(row).value("GODMESIME").toString(), QStringLiteral("Май 2024"));
+}
+
+void TstFormNomenkl::companyListPrinted() {
+    QSqlQuery q(fixture_);
+    QVERIFY(
+        q.exec(QStringLiteral("insert into FIRMI (IMEFIRMA, BULSTAT) values ('Печатна ООД', '121212121')")));
+    QVERIFY(TDMKolvLs::selectAll(dm_->SmpFirma));
+    QStringList printed;
+    form_->setPreviewer([&](const kolv::report::PageModel& m) { printed = m.pageTexts(0); });
+    form_->findChild<QPushButton*>(QStringLiteral("BitBtnFirmi"))->click();
+    QVERIFY2(printed.join(u'\n').contains(QStringLiteral("Печатна ООД")), qPrintable(printed.join(u'\n')));
+    QVERIFY(messages_->texts().isEmpty());
 }
 
 void TstFormNomenkl::cliCalendarYear() {
