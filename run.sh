@@ -29,3 +29,12 @@ echo "== Companies"
 "$cli" companies
 echo "== Working persons of company 1, by place of work"
 "$cli" persons --firm 1 --list working --by place
+echo "== Payroll of company 1 for March 2009: schedules, Form 76, the whole company's payroll"
+"$cli" schedule generate --from 200903 --to 200903 >/dev/null
+"$cli" f76 create --firm 1 --month 200903 >/dev/null
+"$cli" payroll write --firm 1 --month 200903 > "$work/payroll-200903.json"
+echo "   persons stored and skipped in payroll-200903.json; the month's totals:"
+sed -n '/"totals"/,/}/p' "$work/payroll-200903.json"
+if "$cli" print RvPrFishoveFirma --firm 1 --month 200903 --pdf "$work/payslips-200903.pdf" >/dev/null; then
+  echo "   batch payslips: $work/payslips-200903.pdf"
+fi

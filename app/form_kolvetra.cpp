@@ -8,7 +8,11 @@
 #include "core/money.h"
 #include "export/form_report_preview.h"
 #include "export/report_run.h"
+#include "payroll/inputs_page.h"
+#include "payroll/pass.h"
+#include "payroll/payroll_page.h"
 #include "payroll/rates_store.h"
+#include "payroll/vedomost_store.h"
 #include "personnel/contract_pages.h"
 #include "personnel/contract_store.h"
 #include "personnel/form_add_dog.h"
@@ -16,9 +20,11 @@
 #include "worktime/f76_lists.h"
 #include "worktime/form_f76_kor_print.h"
 #include "worktime/form_f76_summary.h"
+#include "worktime/leave_sick_page.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QDockWidget>
@@ -27,14 +33,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -96,6 +105,9 @@ TFormKolvetra::TFormKolvetra(TDMKolvLs* dm, kolv::Messages* messages, QWidget* p
     // The person's loading steps, in order; later parts of the program append theirs.
     addPersonStep({QStringLiteral("Трудов договор"), [this] { loadContractRow(); }});
     setupForm76();
+    setupLeaveSick();
+    setupPayroll();
+    setupPayrollStore();
 }
 
 void TFormKolvetra::buildMenus() {
@@ -158,10 +170,11 @@ void TFormKolvetra::buildMenus() {
     addItem(f76, "ActSrSpisStat", QStringLiteral("Средносписъчен, статистика"), false);
     addItem(f76, "ActKorPechF76", QStringLiteral("Корекция, печат на форма 76"), false);
     QMenu* ved = addMenu(trz, "MenuFormVed", QStringLiteral("Формиране на ведомости"), false);
+    // Writing and deleting the payroll (setupPayrollStore).
+    addItem(ved, "N18", QStringLiteral("Запис на ведомост"));
+    addItem(ved, "ActIztrVed", QStringLiteral("Изтриване на ведомост"));
+    addItem(ved, "ActIztrVedAvans", QStringLiteral("Изтриване на ведомост за аванс"));
     const QList<QAction*> pending = {
-        addItem(ved, "N18", QStringLiteral("Запис на ведомост")),
-        addItem(ved, "ActIztrVed", QStringLiteral("Изтриване на ведомост")),
-        addItem(ved, "ActIztrVedAvans", QStringLiteral("Изтриване на ведомост за аванс")),
         addItem(ved, "ActZapVedAvans", QStringLiteral("Запис на ведомост за аванс")),
         addItem(ved, "ActGodDanyk", QStringLiteral("Изчисление на годишен данък")),
         addItem(ved, "ActNulGodDanyk", QStringLiteral("Нулиране на изчислен годишен данък")),
@@ -244,7 +257,8 @@ void TFormKolvetra::buildCentral() {
     });
     // The payroll page's buttons; enabled by the working month's rules.
     auto* payPage = PagCtrKolvetraLS->widget(4);
-    auto* pl = new QHBoxLayout(payPage);
+    auto* pl = new QHBoxLayout;
+    (new QVBoxLayout(payPage))->addLayout(pl); // the page itself follows below the buttons
     BitBtnZapVedShifyr = new QPushButton(QStringLiteral("Запис ведомост"), payPage);
     BitBtnZapVedShifyr->setObjectName(QStringLiteral("BitBtnZapVedShifyr"));
     BitBtnIztrVedShifyr = new QPushButton(QStringLiteral("Изтриване ведомост"), payPage);
@@ -254,8 +268,8 @@ void TFormKolvetra::buildCentral() {
     for (QPushButton* b : {BitBtnZapVedShifyr, BitBtnIztrVedShifyr, BitBtnFishBoln}) {
         b->setEnabled(false);
         pl->addWidget(b);
-        connect(b, &QPushButton::clicked, this, &TFormKolvetra::notBuiltYet);
     }
+    connect(BitBtnFishBoln, &QPushButton::clicked, this, &TFormKolvetra::notBuiltYet);
     pl->addStretch(1);
     connect(PagCtrKolvetraLS, &QTabWidget::currentChanged, this, &TFormKolvetra::PagCtrKolvetraLSChange);
     PnlLichniDanni->setEnabled(false);
@@ -512,6 +526,9 @@ void TFormKolvetra::printContractDocument(const QString& project) {
 }
 
 void TFormKolvetra::PagCtrKolvetraLSChange(int page) {
+    // Entering the payroll page computes the person's payroll of the month anew.
+    if (page == 4 && ctx_.shifyr > 0 && !person_.isEmpty())
+        computePayroll();
     QSqlTableModel* kt = dm_->SmpKt;
     if (!kt || person_.isEmpty())
         return;
@@ -553,6 +570,25 @@ void TFormKolvetra::notBuiltYet() {
 
 // Form 76: the summary under the person's pages (re-read with the working month, shown for the
 // selected person), the payroll-mode lists and the department window of the menu "ТРЗ".
+// Leave and sick leave: the page "Отпуски,болнични" with its records and day totals, loaded with
+// the person after the Form 76 summary (its buttons need the person's sheet of the month); a save
+// or delete there re-reads the summary.
+void TFormKolvetra::setupLeaveSick() {
+    leaveSick_ = new TLeaveSickPage(messages_, PagCtrKolvetraLS->widget(1));
+    auto* layout = new QVBoxLayout(PagCtrKolvetraLS->widget(1));
+    layout->addWidget(leaveSick_);
+    leaveSick_->setDialogRunner([this](QDialog* d) { return runDialog_(d); });
+    leaveSick_->setPreviewer([this](const kolv::report::PageModel& m) { preview_(m); });
+    addMonthStep({QStringLiteral("Отпуски, болнични"),
+                  [this] { leaveSick_->setContext(dm_->db(), ctx_.numFirma, ctx_.month.ggggmm); }});
+    addPersonStep({QStringLiteral("Отпуски, болнични"), [this] {
+                       leaveSick_->setPerson(ctx_.shifyr, person_, ctx_.shifyr > 0 && f76_->hasSheet());
+                   }});
+    connect(leaveSick_, &TLeaveSickPage::form76Changed, f76_, &TF76Summary::refresh);
+    connect(f76_, &TF76Summary::form76Changed, leaveSick_,
+            [this] { leaveSick_->setHasSheet(ctx_.shifyr > 0 && f76_->hasSheet()); });
+}
+
 void TFormKolvetra::setupForm76() {
     f76_ = new TF76Summary(dm_, messages_, this);
     auto* dock = new QDockWidget(QStringLiteral("Форма 76"), this);
@@ -630,4 +666,190 @@ void TFormKolvetra::loadPayrollList(ListOrder order) {
     setStatusPanel(4, kolv::worktime::f76ListStatusText(byPlace) +
                           (byPlace ? ctx_.imeFirma + QStringLiteral("  ") + ctx_.month.ggggmm : QString()));
     loadWorkingMonth();
+}
+
+// The monthly inputs (page 3 and the payroll page) and the person's payroll of the month.
+void TFormKolvetra::setupPayroll() {
+    auto* inputsHost = PagCtrKolvetraLS->widget(3);
+    inputsPage_ = new TInputsPage(messages_, inputsHost);
+    (new QVBoxLayout(inputsHost))->addWidget(inputsPage_);
+    payrollPage_ = new TPayrollPage(messages_, PagCtrKolvetraLS->widget(4));
+    static_cast<QBoxLayout*>(PagCtrKolvetraLS->widget(4)->layout())->addWidget(payrollPage_, 1);
+    connect(inputsPage_, &TInputsPage::changed, this, &TFormKolvetra::computePayroll);
+    connect(payrollPage_, &TPayrollPage::changed, this, &TFormKolvetra::computePayroll);
+    connect(f76_, &TF76Summary::form76Changed, this, &TFormKolvetra::computePayroll);
+    connect(f76KorPrint_, &TFormF76KorPrint::form76Changed, this, &TFormKolvetra::computePayroll);
+    addMonthStep({QStringLiteral("Ведомост"), [this] { clearPayroll(); }});
+    // Another person: the input grids follow and no other person's figures stay on screen.
+    addPersonStep({QStringLiteral("Ведомост"), [this] {
+                       clearPayroll();
+                       computePayroll();
+                   }});
+}
+
+void TFormKolvetra::clearPayroll() {
+    lastPassShifyr_ = 0;
+    lastPass_ = {};
+    lastPassInput_ = {};
+    payrollPage_->clearResult();
+    if (!dm_->isOpen())
+        return;
+    const int shifyr = person_.isEmpty() ? 0 : ctx_.shifyr;
+    inputsPage_->setContext(dm_->db(), shifyr, ctx_.month.ggggmm);
+    payrollPage_->setContext(dm_->db(), shifyr, ctx_.month.ggggmm);
+}
+
+void TFormKolvetra::computePayroll() {
+    const int shifyr = person_.isEmpty() ? 0 : ctx_.shifyr;
+    if (shifyr <= 0 || !ctx_.hasCompany() || !dm_->isOpen())
+        return;
+    kolv::payroll::PassInput in;
+    QString err;
+    kolv::payroll::PassLoadOptions options;
+    options.reportingMonth = ctx_.reportingMonthMode();
+    if (!kolv::payroll::loadPassInput(dm_->db(), ctx_.numFirma, ctx_.month, shifyr, ctx_.month.date, &in,
+                                      &err, options)) {
+        if (!err.isEmpty())
+            messages_->error(err);
+        return;
+    }
+    // A pay kind other than monthly or hourly is not computed, nor a month the calendar does not
+    // hold yet (the personnel lists work in today's month): no month-norm message on every
+    // selection then.
+    const std::optional<double> salary = kolv::payroll::passSalary(in);
+    if (!salary || in.month.ggggmm.isEmpty())
+        return;
+    in.salary = *salary;
+    kolv::payroll::PassResult r = kolv::payroll::calcVedomost(in);
+    for (const kolv::payroll::PassMessage& m : r.messages)
+        if (m.kind == kolv::payroll::PassMessage::Kind::Box)
+            messages_->inform(m.text);
+    // A pass that stops leaves the last one on screen.
+    if (r.status != kolv::payroll::PassStatus::Computed)
+        return;
+    lastPass_ = std::move(r);
+    lastPassInput_ = std::move(in);
+    lastPassShifyr_ = shifyr;
+    payrollPage_->showResult(lastPass_);
+}
+
+// Writing and deleting the stored payroll. The buttons and the menu follow the month's rules
+// (applyMenuRules); the company write runs over the persons of the tree with ProgressBar1, the
+// tree hidden meanwhile.
+void TFormKolvetra::setupPayrollStore() {
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setMaximumWidth(240);
+    ProgressBar1->hide();
+    statusBar()->addPermanentWidget(ProgressBar1);
+    connect(BitBtnZapVedShifyr, &QPushButton::clicked, this, &TFormKolvetra::BitBtnZapVedShifyrClick);
+    connect(BitBtnIztrVedShifyr, &QPushButton::clicked, this, &TFormKolvetra::BitBtnIztrVedShifyrClick);
+    auto action = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
+    connect(action("N18"), &QAction::triggered, this, &TFormKolvetra::N18Click);
+    connect(action("ActIztrVed"), &QAction::triggered, this, &TFormKolvetra::ActIztrVedClick);
+    connect(action("ActIztrVedAvans"), &QAction::triggered, this, &TFormKolvetra::ActIztrVedAvansClick);
+}
+
+// The figures stored are those of the last pass on screen.
+void TFormKolvetra::BitBtnZapVedShifyrClick() {
+    if (ctx_.shifyr <= 0 || person_.isEmpty()) {
+        messages_->inform(QStringLiteral(" Не е избрано лице ?!"));
+        return;
+    }
+    const kolv::payroll::PassPerson& p = lastPassInput_.person;
+    if (lastPassShifyr_ != ctx_.shifyr || p.katPens <= 0 || p.numKatPers <= 0 ||
+        p.katPersPrag.value_or(0) <= 0) {
+        messages_->inform(
+            QStringLiteral(" Липсва кат.пенсиониране, категория персонал или осиг.праг или Форма 76?!"));
+        return;
+    }
+    QHash<int, kolv::payroll::VedomostPerson> people;
+    QString err;
+    if (!kolv::payroll::loadVedomostPersons(dm_->db(), ctx_.numFirma, {ctx_.shifyr}, &people, &err) ||
+        !kolv::payroll::saveVedomost(
+            dm_->db(), kolv::payroll::mapPayroll(people.value(ctx_.shifyr), lastPassInput_, lastPass_),
+            &err)) {
+        messages_->error(err);
+        return;
+    }
+    selectPerson(ctx_.shifyr);
+}
+
+void TFormKolvetra::N18Click() {
+    if (!dm_->isOpen() || !ctx_.hasCompany())
+        return;
+    QString godMesIme =
+        kolv::monthNameBg(ctx_.month.date.month()) + u' ' + QString::number(ctx_.month.date.year());
+    {
+        QSqlQuery q(dm_->db());
+        q.prepare(QStringLiteral("select GODMESIME from GODMES where GGGGMM = :GGGGMM"));
+        q.bindValue(QStringLiteral(":GGGGMM"), ctx_.month.ggggmm);
+        if (q.exec() && q.next() && !q.value(0).toString().isEmpty())
+            godMesIme = q.value(0).toString();
+    }
+    if (!messages_->ask(kolv::payroll::askWriteCompanyText(godMesIme)))
+        return;
+    QList<int> persons;
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
+        if (const int s = (*it)->data(0, Qt::UserRole).toInt(); s > 0)
+            persons << s;
+    const int remembered = ctx_.shifyr;
+    ProgressBar1->setRange(0, int(persons.size()));
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    TreeView1->hide();
+    kolv::payroll::PassLoadOptions loadOptions;
+    loadOptions.reportingMonth = ctx_.reportingMonthMode();
+    const kolv::payroll::PassInputLoader load = [&](const QList<int>& s,
+                                                    QHash<int, kolv::payroll::PassInput>* out, QString* e) {
+        return kolv::payroll::loadCompanyPassInputs(dm_->db(), ctx_.numFirma, ctx_.month, ctx_.month.date, s,
+                                                    out, e, loadOptions);
+    };
+    kolv::payroll::CompanyRunOptions options;
+    options.progress = [this](int done, int) {
+        ProgressBar1->setValue(done);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    const kolv::payroll::CompanyRunResult r = kolv::payroll::writeCompanyPayroll(
+        dm_->db(), ctx_.numFirma, ctx_.month.ggggmm, persons, load, options);
+    for (const QString& m : r.messages)
+        messages_->inform(m);
+    if (!r.ok)
+        messages_->error(r.error);
+    TreeView1->show();
+    selectPerson(remembered);
+    ProgressBar1->hide();
+}
+
+void TFormKolvetra::BitBtnIztrVedShifyrClick() {
+    if (ctx_.shifyr <= 0 || person_.isEmpty()) {
+        messages_->inform(QStringLiteral("Не е избрано лице !"));
+        return;
+    }
+    if (!messages_->ask(kolv::payroll::askDeletePersonText(ctx_.month.ggggmm)))
+        return;
+    QString err;
+    if (!kolv::payroll::deletePersonPayroll(dm_->db(), ctx_.month.ggggmm, ctx_.shifyr, &err))
+        messages_->error(err);
+    selectPerson(ctx_.shifyr);
+}
+
+void TFormKolvetra::ActIztrVedClick() {
+    if (!dm_->isOpen() || !messages_->ask(kolv::payroll::askDeleteCompanyText(ctx_.month.ggggmm)))
+        return;
+    QString err;
+    int n = 0;
+    if (!kolv::payroll::deleteCompanyPayroll(dm_->db(), ctx_.numFirma, ctx_.month.ggggmm, &n, &err))
+        messages_->error(err);
+    if (ctx_.shifyr > 0)
+        selectPerson(ctx_.shifyr);
+}
+
+void TFormKolvetra::ActIztrVedAvansClick() {
+    if (!dm_->isOpen() || !messages_->ask(kolv::payroll::askDeleteAdvanceText(ctx_.month.ggggmm)))
+        return;
+    QString err;
+    int n = 0;
+    if (!kolv::payroll::deleteAdvancePayroll(dm_->db(), ctx_.numFirma, ctx_.month.ggggmm, &n, &err))
+        messages_->error(err);
 }

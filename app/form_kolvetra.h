@@ -3,6 +3,7 @@
 // person's pages.
 #include "app/work_context.h"
 #include "export/report_layout.h"
+#include "payroll/pass_loader.h"
 #include "payroll/rates.h"
 #include "personnel/person_lists.h"
 
@@ -14,6 +15,7 @@
 class QAction;
 class QDialog;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
@@ -23,7 +25,10 @@ class TFormAddDog;
 class TFormGodMesF76;
 class TFormNomenkl;
 class TF76Summary;
+class TLeaveSickPage;
 class TFormF76KorPrint;
+class TInputsPage;
+class TPayrollPage;
 
 namespace kolv {
 class Messages;
@@ -91,7 +96,22 @@ public:
     using DialogRunner = std::function<int(QDialog*)>;
     void setDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
     TFormAddDog* formAddDog() const { return formAddDog_; }
+    // The person's leave and sick leave (page "Отпуски,болнични").
+    TLeaveSickPage* leaveSickPage() const { return leaveSick_; }
     TContractPages* contractPages() const { return contractPages_; }
+
+    // The person's payroll of the working month on screen (page "Ведомост лице "): computed when
+    // a person is selected, when the page is entered, after an input of the month or the Form 76
+    // sheet changed. A pass that stops (month norms, categories) leaves the last one in place.
+    void computePayroll();
+    // The last pass shown, its input and its person; hasLastPass() is false until a pass ran for
+    // the selected person of the working month.
+    bool hasLastPass() const { return lastPassShifyr_ > 0; }
+    int lastPassShifyr() const { return lastPassShifyr_; }
+    const kolv::payroll::PassResult& lastPass() const { return lastPass_; }
+    const kolv::payroll::PassInput& lastPassInput() const { return lastPassInput_; }
+    TInputsPage* inputsPage() const { return inputsPage_; }
+    TPayrollPage* payrollPage() const { return payrollPage_; }
 
 signals:
     // The first showing's start-up is over (the data is on screen, or the message shown).
@@ -116,6 +136,17 @@ private:
     void BitBtnPersonalClick();
     void notBuiltYet();
     void setupForm76();
+    void setupLeaveSick();
+    void setupPayroll();
+    void clearPayroll();
+    // Writing and deleting the stored payroll: the payroll page's buttons and the menu
+    // "Формиране на ведомости".
+    void setupPayrollStore();
+    void BitBtnZapVedShifyrClick();
+    void N18Click();
+    void BitBtnIztrVedShifyrClick();
+    void ActIztrVedClick();
+    void ActIztrVedAvansClick();
 
     TDMKolvLs* dm_;
     kolv::Messages* messages_;
@@ -145,5 +176,12 @@ private:
     QPushButton* BitBtnZapVedShifyr = nullptr;
     QPushButton* BitBtnIztrVedShifyr = nullptr;
     QPushButton* BitBtnFishBoln = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
     QList<QLabel*> statusPanels_;
+    TLeaveSickPage* leaveSick_ = nullptr;
+    TInputsPage* inputsPage_ = nullptr;
+    TPayrollPage* payrollPage_ = nullptr;
+    kolv::payroll::PassResult lastPass_;
+    kolv::payroll::PassInput lastPassInput_;
+    int lastPassShifyr_ = 0;
 };

@@ -40,3 +40,7 @@ echo "== Form 76"
 "$root/build/bench/f76_bench" 5000
 echo "== payroll pass"
 "$root/build/bench/pass_bench"
+echo "== payroll loader"
+"$root/build/bench/loader_bench" 5000
+echo "== payroll write"
+"$root/build/bench/vedomost_bench" 1000 5000

@@ -4,10 +4,14 @@
 #include "cli/calendar_command.h"
 #include "cli/f76_command.h"
 #include "cli/json_rows.h"
+#include "cli/leave_command.h"
+#include "cli/payroll_command.h"
+#include "cli/payroll_store_command.h"
 #include "cli/person_command.h"
 #include "cli/print_command.h"
 #include "cli/rates_command.h"
 #include "cli/schedule_command.h"
+#include "cli/sick_command.h"
 #include "core/dates.h"
 #include "data/database_create.h"
 #include "data/demo_db.h"
@@ -66,11 +70,36 @@ Commands:
                                persons employed in the month
   f76 show --firm N --month GGGGMM [--person SHIFYR]
                                the month's Form 76 summary (FORMA76REKAPIT, every column)
+  leave add|book|list|delete ...
+                               the leave archive (OTP_G) with its Form 76 marks, booking days
+                               against the entitlement; "leave" alone lists the options
+  sick add|list|delete --register doc|old|base ...
+                               the institute's documents (BOLN2007), older certificates (BOLN_G)
+                               and sick-pay base months (BOLN_BAZA); "sick" alone lists the options
   rates [--date dd.MM.yyyy]    the contribution rates valid on the date (today): VIEWOSIG_PROC
                                (one row per fund) and VIEWOSIG_PROC_SMP (the one row)
   rates set --fund N --from dd.MM.yyyy --to dd.MM.yyyy [--autonum A] R_III60=V ...
                                add a period of a fund's rates (change period A); the eight
                                rates R_III60 R_II60 L_III60 L_II60 R_III59 R_II59 L_III59 L_II59
+  payroll calc --firm N --month GGGGMM --person SHIFYR [--salary S]
+                               the person's payroll of the month as computed on screen:
+                               VEDN_TEMP, VEDU_TEMP, VEDN_SUMTEMP and the messages; --salary:
+                               that month salary instead of the contract's
+  payroll write --firm N --month GGGGMM [--person SHIFYR] [--group N]
+                               compute and store the month's payroll of the person or of
+                               every person of the company's payroll list (N persons per
+                               commit, 500); the persons stored and skipped and the totals
+  payroll delete --firm N --month GGGGMM [--person SHIFYR]
+                               delete the person's or the company's payroll of the month
+                               (VEDOMOST, its detail rows and the month's BOLN_BAZA rows)
+  payroll delete-advance --firm N --month GGGGMM
+                               delete the company's advance payroll of the month
+  payroll show --firm N --month GGGGMM [--person SHIFYR]
+                               the stored VEDOMOST rows with their detail rows and BOLN_BAZA
+  input add TABLE --person SHIFYR --month GGGGMM COLUMN=VALUE ...
+                               a row of a monthly input (IZV_TRUD, NOSTTRUD_CHASA,
+                               OFICPRAZNIK_CHASA, GRAJD_DOG_SUMA, FONDSOCRAZH, DOP_VYZN,
+                               KOREKCII, DOP_UDR); empty VALUE: null, dates dd.MM.yyyy
   --help                       this text
 )";
 
@@ -253,6 +282,18 @@ int main(int argc, char** argv) {
         rc = kolv::cli::runScheduleCommand(args, [&] { return openDb(dbArg); });
     } else if (cmd == u"f76") {
         rc = kolv::cli::runF76Command(args, [&] { return openDb(dbArg); });
+    } else if (cmd == u"leave") {
+        rc = kolv::cli::runLeaveCommand(args, [&] { return openDb(dbArg); });
+    } else if (cmd == u"sick") {
+        rc = kolv::cli::runSickCommand(args, [&] { return openDb(dbArg); });
+    } else if (cmd == u"payroll" && isPayrollStoreCommand(args.value(0))) {
+        // write, delete, delete-advance, show: the stored payroll
+        const auto db = openDb(dbArg);
+        rc = db ? runPayrollStoreCommand(*db, args.first(), args.mid(1)) : 1;
+    } else if (cmd == u"payroll") {
+        rc = kolv::cli::runPayrollCommand(args, [&] { return openDb(dbArg); });
+    } else if (cmd == u"input") {
+        rc = kolv::cli::runInputCommand(args, [&] { return openDb(dbArg); });
     } else {
         rc = usage(QStringLiteral("Непозната команда: ") + cmd);
     }

@@ -3,7 +3,6 @@
 #include "payroll/pass.h"
 #include "payroll/rates_store.h"
 #include "personnel/seniority.h"
-#include "worktime/form76_store.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -13,6 +12,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 namespace kolv::payroll {
@@ -77,7 +77,8 @@ bool loadMonthData(QSqlDatabase db, int firm, const WorkingMonth& month, const Q
     if (!q.exec())
         return fail(q, error);
     if (q.next()) {
-        m->month.ggggmm = month.ggggmm;
+        // The month key only when the calendar holds the month.
+        m->month.ggggmm = q.value(0).toString();
         m->month.normVr = intOf(q.value(1));
         m->month.normVrChasa = intOf(q.value(2));
         if (!q.isNull(0))
@@ -99,7 +100,6 @@ bool loadMonthData(QSqlDatabase db, int firm, const WorkingMonth& month, const Q
         n.procBolnFirma2007 = doubleOf(q.value(22));
         m->neoblMin = doubleOf(q.value(23));
     }
-    m->month.ggggmm = month.ggggmm;
     q.finish();
 
     // The tax scale and the code tables in one statement: T tells the table.
@@ -320,17 +320,29 @@ struct PersonRow {
     bool maichDokFound = false;
 };
 
-bool loadRange(QSqlDatabase db, int firm, const WorkingMonth& month, const QDate& kymdata, int lo, int hi,
-               const QSet<int>& wanted, QHash<int, PassInput>* out, QString* error,
-               const PassLoadOptions& options) {
-    MonthData md;
-    if (!loadMonthData(db, firm, month, kymdata, &md, error))
-        return false;
+} // namespace
 
-    QHash<int, PersonRow> persons;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral(
+struct PassLoader::Impl {
+    QSqlDatabase db;
+    int firm = 0;
+    WorkingMonth month;
+    QDate kymdata;
+    PassLoadOptions options;
+    std::optional<MonthData> monthData;
+    bool prepared = false;
+    QSqlQuery personQ, f76Q, rowsQ;
+
+    Impl(QSqlDatabase d) : db(d), personQ(d), f76Q(d), rowsQ(d) {}
+    bool prepare(QString* error);
+    bool loadRange(int lo, int hi, const QSet<int>& wanted, QHash<int, PassInput>* out, QString* error);
+};
+
+bool PassLoader::Impl::prepare(QString* error) {
+    if (prepared)
+        return true;
+    for (QSqlQuery* q : {&personQ, &f76Q, &rowsQ})
+        q->setForwardOnly(true);
+    if (!personQ.prepare(QStringLiteral(
             "select p.SHIFYR, p.EGN, p.KAT_PENS, p.NUM_KAT_PERS, p.KOD_OSIGUREN, p.PR_VR_DANE, "
             "p.NUMIZ4RABVR, "
             "p.ZAPLATA, p.PENSIONER_DANE, p.INVALID_DA_NE, p.OZM_DANE, p.GVRS_DANE, "
@@ -339,52 +351,83 @@ bool loadRange(QSqlDatabase db, int firm, const WorkingMonth& month, const QDate
             "p.STAG_M, p.STAG_D, p.STAG_KY, p.STAG_KM, p.STAG_KD "
             "from PERSONAL p left join RABVREME r on r.NUM_RABVR = p.NUM_RABVR "
             "where p.SHIFYR between :LO and :HI")))
-        return fail(q, error);
-    q.bindValue(QStringLiteral(":LO"), lo);
-    q.bindValue(QStringLiteral(":HI"), hi);
-    if (!q.exec())
-        return fail(q, error);
+        return fail(personQ, error);
+    // The Form 76 summary of the persons (the statement of worktime::execMonthSummary, kept
+    // prepared).
+    if (!f76Q.prepare(
+            QStringLiteral("select * from FORMA76REKAPIT(:NUMFIRMA, :GGGGMM, :GGGGMM_1, :DEN_MES_LAST, "
+                           ":SHIFYR_OT, :SHIFYR_DO)")))
+        return fail(f76Q, error);
+    if (!rowsQ.prepare(rowsStatement()))
+        return fail(rowsQ, error);
+    prepared = true;
+    return true;
+}
+
+bool PassLoader::Impl::loadRange(int lo, int hi, const QSet<int>& wanted, QHash<int, PassInput>* out,
+                                 QString* error) {
+    if (!monthData) {
+        MonthData m;
+        if (!loadMonthData(db, firm, month, kymdata, &m, error))
+            return false;
+        monthData = std::move(m);
+    }
+    if (!prepare(error))
+        return false;
+    const MonthData& md = *monthData;
+
+    QHash<int, PersonRow> persons;
+    personQ.bindValue(QStringLiteral(":LO"), lo);
+    personQ.bindValue(QStringLiteral(":HI"), hi);
+    if (!personQ.exec())
+        return fail(personQ, error);
     static const char* const kComputeColumns[] = {"NUM_KAT_PERS", "NUM_RABVR", "DOG_DATE", "DOG_DATESKL",
                                                   "UVO_DATE",     "STAG_Y",    "STAG_M",   "STAG_D",
                                                   "STAG_KY",      "STAG_KM",   "STAG_KD"};
     static const int kComputeIndex[] = {3, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
-    while (q.next()) {
-        const int shifyr = q.value(0).toInt();
+    while (personQ.next()) {
+        const int shifyr = personQ.value(0).toInt();
         if (!wanted.contains(shifyr))
             continue;
         PersonRow& r = persons[shifyr];
         PassPerson& p = r.in.person;
         p.shifyr = shifyr;
-        p.egn = q.value(1).toString();
-        p.katPens = intOf(q.value(2));
-        p.numKatPers = intOf(q.value(3));
-        p.kodOsiguren = intOf(q.value(4));
-        p.prVrDane = intOf(q.value(5));
-        p.numIz4RabVr = intOf(q.value(6));
-        p.zaplata = doubleOf(q.value(7));
-        p.pensionerDane = intOf(q.value(8));
-        p.invalidDaNe = intOf(q.value(9));
-        p.ozmDane = intOf(q.value(10));
-        p.gvrsDane = intOf(q.value(11));
-        p.dostignatOblagMinDane = intOf(q.value(12));
-        p.osigDohDrRab = doubleOf(q.value(13));
-        r.rabvrChas = optDouble(q.value(14));
+        p.egn = personQ.value(1).toString();
+        p.katPens = intOf(personQ.value(2));
+        p.numKatPers = intOf(personQ.value(3));
+        p.kodOsiguren = intOf(personQ.value(4));
+        p.prVrDane = intOf(personQ.value(5));
+        p.numIz4RabVr = intOf(personQ.value(6));
+        p.zaplata = doubleOf(personQ.value(7));
+        p.pensionerDane = intOf(personQ.value(8));
+        p.invalidDaNe = intOf(personQ.value(9));
+        p.ozmDane = intOf(personQ.value(10));
+        p.gvrsDane = intOf(personQ.value(11));
+        p.dostignatOblagMinDane = intOf(personQ.value(12));
+        p.osigDohDrRab = doubleOf(personQ.value(13));
+        r.rabvrChas = optDouble(personQ.value(14));
         // The working time of the Form 76 summary: 8 hours a day without a regime.
         p.rabVrChasa = r.rabvrChas.value_or(8.0);
         for (size_t i = 0; i < std::size(kComputeIndex); ++i)
-            r.computeRow.insert(QLatin1String(kComputeColumns[i]), q.value(kComputeIndex[i]));
+            r.computeRow.insert(QLatin1String(kComputeColumns[i]), personQ.value(kComputeIndex[i]));
     }
-    q.finish();
+    personQ.finish();
     if (persons.isEmpty()) {
         out->clear();
         return true;
     }
 
     // The Form 76 summary of the month.
-    if (!worktime::execMonthSummary(q, firm, month.ggggmm, lo, hi, error))
-        return false;
+    f76Q.bindValue(QStringLiteral(":NUMFIRMA"), firm);
+    f76Q.bindValue(QStringLiteral(":GGGGMM"), month.ggggmm);
+    f76Q.bindValue(QStringLiteral(":GGGGMM_1"), month.ggggmm1);
+    f76Q.bindValue(QStringLiteral(":DEN_MES_LAST"), month.denMesLast);
+    f76Q.bindValue(QStringLiteral(":SHIFYR_OT"), lo);
+    f76Q.bindValue(QStringLiteral(":SHIFYR_DO"), hi);
+    if (!f76Q.exec())
+        return fail(f76Q, error);
     {
-        const QSqlRecord rec = q.record();
+        const QSqlRecord rec = f76Q.record();
         const int cShifyr = rec.indexOf(QStringLiteral("SHIFYR"));
         const int cOtrDni = rec.indexOf(QStringLiteral("OTRDNI"));
         const int cOtpPl = rec.indexOf(QStringLiteral("OTPPL"));
@@ -397,45 +440,45 @@ bool loadRange(QSqlDatabase db, int firm, const WorkingMonth& month, const QDate
         const int cPrazn = rec.indexOf(QStringLiteral("TRUDNACPRAZN"));
         const int cUvel = rec.indexOf(QStringLiteral("NOST_TRUD_UVEL"));
         const int cRabDni = rec.indexOf(QStringLiteral("RABDNI"));
-        while (q.next()) {
-            const auto it = persons.find(q.value(cShifyr).toInt());
+        while (f76Q.next()) {
+            const auto it = persons.find(f76Q.value(cShifyr).toInt());
             if (it == persons.end())
                 continue;
             PassForma76& f = it->in.f76;
-            f.otrDni = optDouble(q.value(cOtrDni));
-            f.otpPl = optInt(q.value(cOtpPl));
-            f.otpNpl = intOf(q.value(cOtpNpl));
-            f.samootl = intOf(q.value(cSamootl));
-            f.maichPl = intOf(q.value(cMaichPl));
-            f.maichNpl = intOf(q.value(cMaichNpl));
-            f.otrChCh = intOf(q.value(cOtrChCh));
-            f.otrChasaNost = intOf(q.value(cNost));
-            f.trudNacPrazn = intOf(q.value(cPrazn));
-            f.nostTrudUvel = doubleOf(q.value(cUvel));
-            f.rabDni = doubleOf(q.value(cRabDni));
+            f.otrDni = optDouble(f76Q.value(cOtrDni));
+            f.otpPl = optInt(f76Q.value(cOtpPl));
+            f.otpNpl = intOf(f76Q.value(cOtpNpl));
+            f.samootl = intOf(f76Q.value(cSamootl));
+            f.maichPl = intOf(f76Q.value(cMaichPl));
+            f.maichNpl = intOf(f76Q.value(cMaichNpl));
+            f.otrChCh = intOf(f76Q.value(cOtrChCh));
+            f.otrChasaNost = intOf(f76Q.value(cNost));
+            f.trudNacPrazn = intOf(f76Q.value(cPrazn));
+            f.nostTrudUvel = doubleOf(f76Q.value(cUvel));
+            f.rabDni = doubleOf(f76Q.value(cRabDni));
         }
     }
-    q.finish();
+    f76Q.finish();
 
     // Every other table of the persons.
-    if (!q.prepare(rowsStatement()))
-        return fail(q, error);
-    q.bindValue(QStringLiteral(":LO"), lo);
-    q.bindValue(QStringLiteral(":HI"), hi);
-    q.bindValue(QStringLiteral(":GGGGMM"), month.ggggmm);
-    q.bindValue(QStringLiteral(":DATEOT"), QDate(2007, 1, 1));
-    if (!q.exec())
-        return fail(q, error);
+    rowsQ.bindValue(QStringLiteral(":LO"), lo);
+    rowsQ.bindValue(QStringLiteral(":HI"), hi);
+    rowsQ.bindValue(QStringLiteral(":GGGGMM"), month.ggggmm);
+    rowsQ.bindValue(QStringLiteral(":DATEOT"), QDate(2007, 1, 1));
+    if (!rowsQ.exec())
+        return fail(rowsQ, error);
     QHash<int, QString> prevMonthKey; // the newest month taken so far
-    while (q.next()) {
-        const auto it = persons.find(q.value(1).toInt());
+    while (rowsQ.next()) {
+        const auto it = persons.find(rowsQ.value(1).toInt());
         if (it == persons.end())
             continue;
         PersonRow& r = *it;
         PassInput& in = r.in;
-        const QVariant i1 = q.value(3), i2 = q.value(4), i3 = q.value(5), i4 = q.value(6), i5 = q.value(7);
-        const QVariant d1 = q.value(8), d2 = q.value(9), d3 = q.value(10), s = q.value(11), dt = q.value(12);
-        switch (q.value(0).toInt()) {
+        const QVariant i1 = rowsQ.value(3), i2 = rowsQ.value(4), i3 = rowsQ.value(5), i4 = rowsQ.value(6),
+                       i5 = rowsQ.value(7);
+        const QVariant d1 = rowsQ.value(8), d2 = rowsQ.value(9), d3 = rowsQ.value(10), s = rowsQ.value(11),
+                       dt = rowsQ.value(12);
+        switch (rowsQ.value(0).toInt()) {
         case TIzvTrud:
             in.izvTrud.push_back(OvertimeRow{intOf(i1), intOf(i2), intOf(i3)});
             break;
@@ -514,7 +557,7 @@ bool loadRange(QSqlDatabase db, int firm, const WorkingMonth& month, const QDate
             break;
         }
     }
-    q.finish();
+    rowsQ.finish();
 
     // The computed fields, the month and what every person shares.
     personnel::ComputeEnv env;
@@ -550,18 +593,31 @@ bool loadRange(QSqlDatabase db, int firm, const WorkingMonth& month, const QDate
     return true;
 }
 
-} // namespace
-
-std::optional<double> passSalary(const PassInput& in) {
-    return monthSalary(in.person.numIz4RabVr, in.person.zaplata, in.month.normVrChasa);
+PassLoader::PassLoader(QSqlDatabase db, int firm, const WorkingMonth& month, const QDate& kymdata,
+                       const PassLoadOptions& options)
+    : d_(std::make_unique<Impl>(db)) {
+    d_->firm = firm;
+    d_->month = month;
+    d_->kymdata = kymdata;
+    d_->options = options;
 }
 
-bool loadPassInput(QSqlDatabase db, int firm, const WorkingMonth& month, int shifyr, const QDate& kymdata,
-                   PassInput* out, QString* error, const PassLoadOptions& options) {
+PassLoader::~PassLoader() = default;
+
+void PassLoader::refresh() {
+    d_->monthData.reset();
+    // A prepared select keeps the transaction it was prepared in: prepared anew, the statements
+    // read the database as it stands.
+    for (QSqlQuery* q : {&d_->personQ, &d_->f76Q, &d_->rowsQ})
+        *q = QSqlQuery(d_->db);
+    d_->prepared = false;
+}
+
+bool PassLoader::load(int shifyr, PassInput* out, QString* error) {
     if (error)
         error->clear();
     QHash<int, PassInput> one;
-    if (!loadRange(db, firm, month, kymdata, shifyr, shifyr, {shifyr}, &one, error, options))
+    if (!d_->loadRange(shifyr, shifyr, {shifyr}, &one, error))
         return false;
     const auto it = one.find(shifyr);
     if (it == one.end())
@@ -570,17 +626,129 @@ bool loadPassInput(QSqlDatabase db, int firm, const WorkingMonth& month, int shi
     return true;
 }
 
-bool loadCompanyPassInputs(QSqlDatabase db, int firm, const WorkingMonth& month, const QDate& kymdata,
-                           const QList<int>& shifyrs, QHash<int, PassInput>* out, QString* error,
-                           const PassLoadOptions& options) {
+bool PassLoader::loadMany(const QList<int>& shifyrs, QHash<int, PassInput>* out, QString* error) {
     if (error)
         error->clear();
     out->clear();
     if (shifyrs.isEmpty())
         return true;
     const auto [lo, hi] = std::minmax_element(shifyrs.cbegin(), shifyrs.cend());
-    return loadRange(db, firm, month, kymdata, *lo, *hi, QSet<int>(shifyrs.cbegin(), shifyrs.cend()), out,
-                     error, options);
+    return d_->loadRange(*lo, *hi, QSet<int>(shifyrs.cbegin(), shifyrs.cend()), out, error);
+}
+
+namespace {
+
+// Runs the statements of one load in one transaction of the connection (unless the caller has one
+// open): each statement would otherwise start and commit a transaction of its own, and a commit
+// costs a write of the transaction inventory.
+template <typename F> bool inOneTransaction(QSqlDatabase db, F load) {
+    const bool own = db.transaction();
+    const bool ok = load();
+    if (own)
+        db.commit();
+    return ok;
+}
+
+} // namespace
+
+std::optional<double> passSalary(const PassInput& in) {
+    return monthSalary(in.person.numIz4RabVr, in.person.zaplata, in.month.normVrChasa);
+}
+
+const QStringList& monthlyInputTables() {
+    static const QStringList tables = {QStringLiteral("IZV_TRUD"),          QStringLiteral("NOSTTRUD_CHASA"),
+                                       QStringLiteral("OFICPRAZNIK_CHASA"), QStringLiteral("GRAJD_DOG_SUMA"),
+                                       QStringLiteral("FONDSOCRAZH"),       QStringLiteral("DOP_VYZN"),
+                                       QStringLiteral("KOREKCII"),          QStringLiteral("DOP_UDR")};
+    return tables;
+}
+
+bool isMonthlyInputTable(const QString& table) {
+    return monthlyInputTables().contains(table);
+}
+
+QString onePerMonthRefusal(const QString& table) {
+    if (table == u"NOSTTRUD_CHASA" || table == u"OFICPRAZNIK_CHASA")
+        return QStringLiteral("Вече същесвува запис за този месец. Моля сумирайте часовете !");
+    if (table == u"GRAJD_DOG_SUMA")
+        return QStringLiteral("Вече същесвува запис за този месец. Моля сумирайте сумите !");
+    return {};
+}
+
+bool isDuplicateKey(const QSqlError& error) {
+    return error.nativeErrorCode() == u"-803" ||
+           error.databaseText().contains(u"UNIQUE", Qt::CaseInsensitive);
+}
+
+void applyInputDefaults(const QString& table, QVariantMap* values) {
+    if (table != u"IZV_TRUD")
+        return;
+    for (const QString& c : {QStringLiteral("CHASATRUD"), QStringLiteral("MINTRUD")})
+        if (values->value(c).isNull())
+            values->insert(c, 0);
+}
+
+InputAdd addMonthlyInput(QSqlDatabase db, const QString& table, int shifyr, const QString& ggggmm,
+                         const QVariantMap& values, QString* error, int* autonum) {
+    if (!isMonthlyInputTable(table)) {
+        if (error)
+            *error = QStringLiteral("Непозната таблица: ") + table;
+        return InputAdd::Error;
+    }
+    const QSqlRecord rec = db.record(table);
+    QVariantMap row = values;
+    applyInputDefaults(table, &row);
+    QStringList columns = {QStringLiteral("SHIFYR"), QStringLiteral("GGGGMM")};
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        const QString c = it.key().toUpper();
+        if (rec.indexOf(c) < 0 || columns.contains(c) || c == u"AUTONUM") {
+            if (error)
+                *error = QStringLiteral("Непозната колона на %1: %2").arg(table, it.key());
+            return InputAdd::Error;
+        }
+        columns << c;
+    }
+    QSqlQuery q(db);
+    if (!q.prepare(
+            QStringLiteral("insert into %1 (%2) values (:%3) returning AUTONUM")
+                .arg(table, columns.join(QStringLiteral(", ")), columns.join(QStringLiteral(", :"))))) {
+        fail(q, error);
+        return InputAdd::Error;
+    }
+    q.bindValue(QStringLiteral(":SHIFYR"), shifyr);
+    q.bindValue(QStringLiteral(":GGGGMM"), ggggmm);
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        q.bindValue(u':' + it.key().toUpper(), it.value());
+    if (q.exec()) {
+        if (autonum)
+            *autonum = q.next() ? q.value(0).toInt() : 0;
+        return InputAdd::Added;
+    }
+    const QString refusal = onePerMonthRefusal(table);
+    if (!refusal.isEmpty() && isDuplicateKey(q.lastError())) {
+        if (error)
+            *error = refusal;
+        return InputAdd::Duplicate;
+    }
+    fail(q, error);
+    return InputAdd::Error;
+}
+
+bool loadPassInput(QSqlDatabase db, int firm, const WorkingMonth& month, int shifyr, const QDate& kymdata,
+                   PassInput* out, QString* error, const PassLoadOptions& options) {
+    return inOneTransaction(db, [&] {
+        PassLoader loader(db, firm, month, kymdata, options);
+        return loader.load(shifyr, out, error);
+    });
+}
+
+bool loadCompanyPassInputs(QSqlDatabase db, int firm, const WorkingMonth& month, const QDate& kymdata,
+                           const QList<int>& shifyrs, QHash<int, PassInput>* out, QString* error,
+                           const PassLoadOptions& options) {
+    return inOneTransaction(db, [&] {
+        PassLoader loader(db, firm, month, kymdata, options);
+        return loader.loadMany(shifyrs, out, error);
+    });
 }
 
 } // namespace kolv::payroll

@@ -5,6 +5,7 @@
 // payroll; the month lock.
 #include "core/dates.h"
 #include "payroll/pass_types.h"
+#include "payroll/payslip.h"
 
 #include <QHash>
 #include <QList>
@@ -118,8 +119,8 @@ bool saveVedomost(QSqlDatabase db, const PersonPayroll& p, QString* error);
 
 // PERSONAL columns of VedomostPerson for the company's persons (all of them when SHIFYRS is
 // empty).
-bool loadVedomostPersons(QSqlDatabase db, int firm, const QList<int>& shifyrs, QHash<int, VedomostPerson>* out,
-                         QString* error);
+bool loadVedomostPersons(QSqlDatabase db, int firm, const QList<int>& shifyrs,
+                         QHash<int, VedomostPerson>* out, QString* error);
 
 // The company run: for each person in the list's order, the pass input is loaded, the pass run,
 // and the payroll stored; a person whose pass did not run (no month norms, no pension or
@@ -128,32 +129,34 @@ bool loadVedomostPersons(QSqlDatabase db, int firm, const QList<int>& shifyrs, Q
 // interrupted run keeps the groups it committed, and a second run stores every person again
 // (one row and one set of detail rows each).
 struct CompanyRunOptions {
-    int groupSize = 100; // persons per commit
+    int groupSize = 500; // persons per commit
     // After each person (stored or skipped): DONE of TOTAL.
     std::function<void(int done, int total)> progress;
     // After each committed group: persons stored so far.
     std::function<void(int stored)> committed;
-    // Before each person: return false to stop (the open group is committed first).
+    // Before each group: return false to stop there.
     std::function<bool()> proceed;
 };
 struct CompanyRunResult {
     bool ok = true;
     QString error;
-    QList<int> stored;            // persons stored, in the list's order
-    QList<int> skipped;           // persons whose pass did not run
-    QStringList messages;         // box messages of the pass (month norms), once each
-    std::optional<int> failedAt;  // the person whose write failed (nothing of theirs stored)
+    QList<int> stored;           // persons stored, in the list's order
+    QList<int> skipped;          // persons whose pass did not run
+    QStringList messages;        // box messages of the pass (month norms), once each
+    std::optional<int> failedAt; // the person whose write failed (nothing of theirs stored)
 };
 // Loader of the pass inputs of a group of persons (loadCompanyPassInputs in the program).
-using PassInputLoader = std::function<bool(const QList<int>& shifyrs, QHash<int, PassInput>* out, QString* error)>;
-CompanyRunResult writeCompanyPayroll(QSqlDatabase db, int firm, const QString& ggggmm, const QList<int>& persons,
-                                     const PassInputLoader& load, const CompanyRunOptions& options = {});
+using PassInputLoader =
+    std::function<bool(const QList<int>& shifyrs, QHash<int, PassInput>* out, QString* error)>;
+CompanyRunResult writeCompanyPayroll(QSqlDatabase db, int firm, const QString& ggggmm,
+                                     const QList<int>& persons, const PassInputLoader& load,
+                                     const CompanyRunOptions& options = {});
 
 // One person: the pass input loaded, the pass run, the payroll stored in one transaction.
 // Returns false with *error on a database error or a locked month; *skipped (with the pass's
 // messages) when the pass did not run.
-bool writePersonPayroll(QSqlDatabase db, int firm, const QString& ggggmm, int shifyr, const PassInputLoader& load,
-                        bool* skipped, QStringList* messages, QString* error);
+bool writePersonPayroll(QSqlDatabase db, int firm, int shifyr, const PassInputLoader& load, bool* skipped,
+                        QStringList* messages, QString* error);
 
 // Deletes the person's payroll of the month: the VEDOMOST row, the detail rows and the base row,
 // in one transaction.
@@ -163,6 +166,10 @@ bool deletePersonPayroll(QSqlDatabase db, const QString& ggggmm, int shifyr, QSt
 bool deleteCompanyPayroll(QSqlDatabase db, int firm, const QString& ggggmm, int* persons, QString* error);
 // Deletes the company's advance payroll of the month (VEDOMOST_AVANS).
 bool deleteAdvancePayroll(QSqlDatabase db, int firm, const QString& ggggmm, int* rows, QString* error);
+
+// What the payslip of the person's month reads: the VEDOMOST row, the detail rows with their
+// names, the advance, the annual tax correction, the line names and the employer's sick-pay rate.
+bool loadFishInput(QSqlDatabase db, const QString& ggggmm, int shifyr, FishInput* out, QString* error);
 
 // ---------------------------------------------------------------------------------------------
 // Question texts of the deletes and the company write.

@@ -90,4 +90,19 @@ struct CompensationRow {
 StoreResult saveCompensation(QSqlDatabase db, const CompensationRow& row);
 bool deleteCompensation(QSqlDatabase db, int autonum, QString* error);
 
+// The code lists the leave and sick-leave editors offer: code and name, by code.
+enum class CodeList {
+    LeaveKinds,        // OTP_VID
+    LegalBases,        // KT (KT_TEXT), the rows for leave and sick leave (KT_ZA_ = 1) first
+    SickKinds,         // TIP_BOLN
+    PrimaryOrNot,      // BOLN_PYRV_VTOR
+    CompensationKinds, // OBEZST_VID
+    Taxable,           // OBEZT_OBLAG_DANE
+};
+struct CodeName {
+    int code = 0;
+    QString name;
+};
+bool loadCodeList(QSqlDatabase db, CodeList list, QList<CodeName>* out, QString* error);
+
 } // namespace kolv::worktime

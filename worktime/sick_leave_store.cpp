@@ -59,20 +59,21 @@ bool kindOfInsured(QSqlDatabase db, int shifyr, int* kod, QString* error) {
 }
 
 // Moves the day rows of a record whose first day changed (TABLE.COLUMN = the first day).
-bool moveDayRows(QSqlDatabase db, const QString& table, const QString& column, int shifyr, const QDate& oldFrom,
-                 const QDate& newFrom, QString* error) {
+bool moveDayRows(QSqlDatabase db, const QString& table, const QString& column, int shifyr,
+                 const QDate& oldFrom, const QDate& newFrom, QString* error) {
     if (oldFrom == newFrom)
         return true;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("update %1 set %2 = :NEW_N where SHIFYR = :SHIFYR and %2 = :OLD_N").arg(table, column));
+    q.prepare(QStringLiteral("update %1 set %2 = :NEW_N where SHIFYR = :SHIFYR and %2 = :OLD_N")
+                  .arg(table, column));
     q.bindValue(QStringLiteral(":NEW_N"), ts(newFrom));
     q.bindValue(QStringLiteral(":SHIFYR"), shifyr);
     q.bindValue(QStringLiteral(":OLD_N"), ts(oldFrom));
     return exec(q, error);
 }
 
-bool deleteDayRows(QSqlDatabase db, const QString& table, const QString& column, int shifyr, const QDate& from,
-                   QString* error) {
+bool deleteDayRows(QSqlDatabase db, const QString& table, const QString& column, int shifyr,
+                   const QDate& from, QString* error) {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("delete from %1 where SHIFYR = :SHIFYR and %2 = :N").arg(table, column));
     q.bindValue(QStringLiteral(":SHIFYR"), shifyr);
@@ -96,7 +97,8 @@ bool writeRow(QSqlDatabase db, const QString& table, int autonum, const QVariant
     if (autonum > 0) {
         for (const QString& c : cols)
             parts << c + QStringLiteral(" = :") + c;
-        q.prepare(QStringLiteral("update %1 set %2 where AUTONUM = :AUTONUM").arg(table, parts.join(QStringLiteral(", "))));
+        q.prepare(QStringLiteral("update %1 set %2 where AUTONUM = :AUTONUM")
+                      .arg(table, parts.join(QStringLiteral(", "))));
         q.bindValue(QStringLiteral(":AUTONUM"), autonum);
     } else {
         for (const QString& c : cols)
@@ -122,15 +124,24 @@ bool writeRow(QSqlDatabase db, const QString& table, int autonum, const QVariant
 
 const QStringList& documentColumns() {
     static const QStringList cols = {
-        QStringLiteral("BOLN_SERIA"),           QStringLiteral("BOLN_GGGG"),
-        QStringLiteral("BOLN_NUM"),             QStringLiteral("DOK_PRILOGENIE_DANE"),
-        QStringLiteral("PRILOG_DOK_BROI"),      QStringLiteral("PRILOG_DOK_KODOVE"),
-        QStringLiteral("MKB"),                  QStringLiteral("DEKL_BANK_SM_DANE"),
-        QStringLiteral("BOLN_DATA_IZD"),        QStringLiteral("BOLN_DATA_POLUCHEN"),
-        QStringLiteral("OSIG_STAG_BOLN_DANE"),  QStringLiteral("OSIG_STAG_BOLN_DATA"),
-        QStringLiteral("OSIG_STAG_MAICH_DANE"), QStringLiteral("OSIG_STAG_MAICH_DATA"),
-        QStringLiteral("TRUDOUSTR_DATA"),       QStringLiteral("TRUDOUSTR_ZAP_N"),
-        QStringLiteral("TRUDOUSTR_ZAP_DATA"),   QStringLiteral("MARKER_VYZNAGR"),
+        QStringLiteral("BOLN_SERIA"),
+        QStringLiteral("BOLN_GGGG"),
+        QStringLiteral("BOLN_NUM"),
+        QStringLiteral("DOK_PRILOGENIE_DANE"),
+        QStringLiteral("PRILOG_DOK_BROI"),
+        QStringLiteral("PRILOG_DOK_KODOVE"),
+        QStringLiteral("MKB"),
+        QStringLiteral("DEKL_BANK_SM_DANE"),
+        QStringLiteral("BOLN_DATA_IZD"),
+        QStringLiteral("BOLN_DATA_POLUCHEN"),
+        QStringLiteral("OSIG_STAG_BOLN_DANE"),
+        QStringLiteral("OSIG_STAG_BOLN_DATA"),
+        QStringLiteral("OSIG_STAG_MAICH_DANE"),
+        QStringLiteral("OSIG_STAG_MAICH_DATA"),
+        QStringLiteral("TRUDOUSTR_DATA"),
+        QStringLiteral("TRUDOUSTR_ZAP_N"),
+        QStringLiteral("TRUDOUSTR_ZAP_DATA"),
+        QStringLiteral("MARKER_VYZNAGR"),
         QStringLiteral("TRUDOUSTR_LV"),
     };
     return cols;
@@ -187,7 +198,8 @@ bool proposedDocumentPored(QSqlDatabase db, int firm, int* pored, QString* error
 StoreResult saveDocument(QSqlDatabase db, int firm, const DocumentRow& row) {
     QString error;
     bool leave = false;
-    if (row.from.isValid() && row.to.isValid() && !leaveOverlaps(db, row.shifyr, row.from, row.to, &leave, &error))
+    if (row.from.isValid() && row.to.isValid() &&
+        !leaveOverlaps(db, row.shifyr, row.from, row.to, &leave, &error))
         return failed(error);
     const SickRefusal why = checkDocument(leave, row.from, row.to);
     if (why != SickRefusal::None)
@@ -247,7 +259,8 @@ StoreResult deleteDocument(QSqlDatabase db, int firm, int autonum) {
     QString error;
     OwnTransaction tx(db);
     DocumentRow old;
-    if (!loadDocument(db, autonum, &old, &error) || !restorePeriod(db, firm, old.shifyr, old.from, old.to, &error))
+    if (!loadDocument(db, autonum, &old, &error) ||
+        !restorePeriod(db, firm, old.shifyr, old.from, old.to, &error))
         return failed(error);
     for (const QString& t : {QStringLiteral("BOLN2007_NOI"), QStringLiteral("BOLN2007_FIRMA")})
         if (!deleteDayRows(db, t, QStringLiteral("DOK_DATA_OT"), old.shifyr, old.from, &error))
@@ -260,8 +273,9 @@ StoreResult deleteDocument(QSqlDatabase db, int firm, int autonum) {
 bool loadOlder(QSqlDatabase db, int autonum, OlderRow* out, QString* error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select AUTONUM, SHIFYR, N_DATA_BOLN, K_DATA_BOLN, DNI_BOLN_OB, VID_BOLN, P_V_BOLN_KOD, "
-                             "BAZA_BOLN, MKB from BOLN_G where AUTONUM = :AUTONUM"));
+    q.prepare(QStringLiteral(
+        "select AUTONUM, SHIFYR, N_DATA_BOLN, K_DATA_BOLN, DNI_BOLN_OB, VID_BOLN, P_V_BOLN_KOD, "
+        "BAZA_BOLN, MKB from BOLN_G where AUTONUM = :AUTONUM"));
     q.bindValue(QStringLiteral(":AUTONUM"), autonum);
     if (!q.exec())
         return fail(q, error);
@@ -285,7 +299,8 @@ bool loadOlder(QSqlDatabase db, int autonum, OlderRow* out, QString* error) {
 StoreResult saveOlder(QSqlDatabase db, int firm, const OlderRow& row, int counterYear) {
     QString error;
     bool leave = false;
-    if (row.from.isValid() && row.to.isValid() && !leaveOverlaps(db, row.shifyr, row.from, row.to, &leave, &error))
+    if (row.from.isValid() && row.to.isValid() &&
+        !leaveOverlaps(db, row.shifyr, row.from, row.to, &leave, &error))
         return failed(error);
     const SickRefusal why = checkOlder(leave, row.kind, row.baza, row.from, row.to);
     if (why != SickRefusal::None)
@@ -324,9 +339,10 @@ StoreResult saveOlder(QSqlDatabase db, int firm, const OlderRow& row, int counte
             return failed(error);
         if (olderGetsEmployerFirstDay(true, counters.employerDays, row.pvKod, insured)) {
             QSqlQuery q(db);
-            q.prepare(QStringLiteral("insert into BOLN_FIRMA (SHIFYR, N_DATA_P, GGGGMM, DNI_BOLN_P, PROCENT_BOLN) "
-                                     "select :SHIFYR, :N_DATA_P, :GGGGMM, 1, max(PROC_BOLN) from TIP_BOLN where "
-                                     "VID_BOLN = :VID_BOLN"));
+            q.prepare(
+                QStringLiteral("insert into BOLN_FIRMA (SHIFYR, N_DATA_P, GGGGMM, DNI_BOLN_P, PROCENT_BOLN) "
+                               "select :SHIFYR, :N_DATA_P, :GGGGMM, 1, max(PROC_BOLN) from TIP_BOLN where "
+                               "VID_BOLN = :VID_BOLN"));
             q.bindValue(QStringLiteral(":SHIFYR"), row.shifyr);
             q.bindValue(QStringLiteral(":N_DATA_P"), ts(row.from));
             q.bindValue(QStringLiteral(":GGGGMM"), monthKey(row.from));
@@ -344,7 +360,8 @@ StoreResult deleteOlder(QSqlDatabase db, int firm, int autonum) {
     QString error;
     OwnTransaction tx(db);
     OlderRow old;
-    if (!loadOlder(db, autonum, &old, &error) || !restorePeriod(db, firm, old.shifyr, old.from, old.to, &error))
+    if (!loadOlder(db, autonum, &old, &error) ||
+        !restorePeriod(db, firm, old.shifyr, old.from, old.to, &error))
         return failed(error);
     for (const QString& t : {QStringLiteral("BOLN_P"), QStringLiteral("BOLN_FIRMA")})
         if (!deleteDayRows(db, t, QStringLiteral("N_DATA_P"), old.shifyr, old.from, &error))
@@ -385,16 +402,17 @@ bool deleteBaseMonth(QSqlDatabase db, int autonum, QString* error) {
 
 bool execBaseList(QSqlQuery& q, int shifyr, const std::optional<BaseWindow>& window, QString* error) {
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select * from BOLN_BAZA where SHIFYR = :SHIFYR and GGGGMM between :FIRST and :LAST "
-                             "order by GGGGMM, AUTONUM"));
+    q.prepare(
+        QStringLiteral("select * from BOLN_BAZA where SHIFYR = :SHIFYR and GGGGMM between :FIRST and :LAST "
+                       "order by GGGGMM, AUTONUM"));
     q.bindValue(QStringLiteral(":SHIFYR"), shifyr);
     q.bindValue(QStringLiteral(":FIRST"), window ? window->first : QStringLiteral("000000"));
     q.bindValue(QStringLiteral(":LAST"), window ? window->last : QStringLiteral("999999"));
     return exec(q, error);
 }
 
-bool loadBaseMonths(QSqlDatabase db, int shifyr, const std::optional<BaseWindow>& window, QList<BaseMonth>* out,
-                    QString* error) {
+bool loadBaseMonths(QSqlDatabase db, int shifyr, const std::optional<BaseWindow>& window,
+                    QList<BaseMonth>* out, QString* error) {
     out->clear();
     QSqlQuery q(db);
     if (!execBaseList(q, shifyr, window, error))
@@ -423,18 +441,31 @@ bool loadBaseMonths(QSqlDatabase db, int shifyr, const std::optional<BaseWindow>
 
 bool execDocumentList(QSqlQuery& q, int shifyr, QString* error) {
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select B.*, T.IME_BOLN from BOLN2007 B left join TIP_BOLN T on T.VID_BOLN = B.DOK_VID "
-                             "where B.SHIFYR = :SHIFYR order by B.DOK_DATA_OT, B.AUTONUM"));
+    q.prepare(QStringLiteral(
+        "select B.*, T.IME_BOLN from BOLN2007 B left join TIP_BOLN T on T.VID_BOLN = B.DOK_VID "
+        "where B.SHIFYR = :SHIFYR order by B.DOK_DATA_OT, B.AUTONUM"));
     q.bindValue(QStringLiteral(":SHIFYR"), shifyr);
     return exec(q, error);
 }
 
 bool execOlderList(QSqlQuery& q, int shifyr, QString* error) {
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select B.*, T.IME_BOLN from BOLN_G B left join TIP_BOLN T on T.VID_BOLN = B.VID_BOLN "
-                             "where B.SHIFYR = :SHIFYR order by B.N_DATA_BOLN, B.AUTONUM"));
+    q.prepare(
+        QStringLiteral("select B.*, T.IME_BOLN from BOLN_G B left join TIP_BOLN T on T.VID_BOLN = B.VID_BOLN "
+                       "where B.SHIFYR = :SHIFYR order by B.N_DATA_BOLN, B.AUTONUM"));
     q.bindValue(QStringLiteral(":SHIFYR"), shifyr);
     return exec(q, error);
+}
+
+bool sickKindPercent(QSqlDatabase db, int kind, QVariant* percent, QString* error) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("select PROC_BOLN from TIP_BOLN where VID_BOLN = :VID_BOLN"));
+    q.bindValue(QStringLiteral(":VID_BOLN"), kind);
+    if (!q.exec())
+        return fail(q, error);
+    *percent = q.next() ? q.value(0) : QVariant();
+    return true;
 }
 
 bool loadSickCounters(QSqlDatabase db, int shifyr, int year, SickCounters* out, QString* error) {

@@ -15,13 +15,13 @@ namespace kolv::worktime {
 struct DocumentRow {
     int autonum = 0; // 0: a new document
     int shifyr = 0;
-    QString ggggmm;  // payroll month of the document
-    QDate from;      // DOK_DATA_OT
-    QDate to;        // DOK_DATA_DO
-    int days = 0;    // DOK_DNI
-    int kind = 0;    // DOK_VID
-    int pvKod = 1;   // P_V_BOLN_KOD
-    int pored = 0;   // BOLN_PORED as entered (0 is stored for kinds other than 1-7)
+    QString ggggmm; // payroll month of the document
+    QDate from;     // DOK_DATA_OT
+    QDate to;       // DOK_DATA_DO
+    int days = 0;   // DOK_DNI
+    int kind = 0;   // DOK_VID
+    int pvKod = 1;  // P_V_BOLN_KOD
+    int pored = 0;  // BOLN_PORED as entered (0 is stored for kinds other than 1-7)
     // Further columns by their names (documentColumns()); a column left out keeps its stored
     // value, or its default on a new row. Dates as QDate.
     QVariantMap other;
@@ -45,8 +45,8 @@ StoreResult deleteDocument(QSqlDatabase db, int firm, int autonum);
 struct OlderRow {
     int autonum = 0;
     int shifyr = 0;
-    QDate from; // N_DATA_BOLN
-    QDate to;   // K_DATA_BOLN
+    QDate from;   // N_DATA_BOLN
+    QDate to;     // K_DATA_BOLN
     int days = 0; // DNI_BOLN_OB
     int kind = 0; // VID_BOLN
     int pvKod = 1;
@@ -76,14 +76,17 @@ struct BaseRow {
 StoreResult saveBaseMonth(QSqlDatabase db, const BaseWindow& window, const BaseRow& row);
 bool deleteBaseMonth(QSqlDatabase db, int autonum, QString* error);
 // The person's base months within WINDOW (all months when empty), by month.
-bool loadBaseMonths(QSqlDatabase db, int shifyr, const std::optional<BaseWindow>& window, QList<BaseMonth>* out,
-                    QString* error);
+bool loadBaseMonths(QSqlDatabase db, int shifyr, const std::optional<BaseWindow>& window,
+                    QList<BaseMonth>* out, QString* error);
 
 // Lists with every column, by first day (base months by month): documents with the kind's name,
 // older certificates with the kind's name, base months within WINDOW when given.
 bool execDocumentList(QSqlQuery& q, int shifyr, QString* error);
 bool execOlderList(QSqlQuery& q, int shifyr, QString* error);
 bool execBaseList(QSqlQuery& q, int shifyr, const std::optional<BaseWindow>& window, QString* error);
+
+// The paid percentage PROC_BOLN of sick-leave kind KIND (null when the kind has none).
+bool sickKindPercent(QSqlDatabase db, int kind, QVariant* percent, QString* error);
 
 // The person's counters of YEAR.
 bool loadSickCounters(QSqlDatabase db, int shifyr, int year, SickCounters* out, QString* error);

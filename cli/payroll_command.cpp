@@ -1,0 +1,244 @@
+#include "cli/payroll_command.h"
+
+#include "core/dates.h"
+#include "core/encoding.h"
+#include "payroll/pass.h"
+#include "payroll/pass_loader.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace kolv::cli {
+
+namespace {
+
+const char* kPayrollUsage =
+    "Usage: kolvetra-cli [--db DATABASE] payroll calc --firm N --month GGGGMM --person SHIFYR [--salary S]\n";
+const char* kInputUsage =
+    "Usage: kolvetra-cli [--db DATABASE] input add TABLE --person SHIFYR --month GGGGMM "
+    "COLUMN=VALUE ...\n"
+    "       TABLE: IZV_TRUD NOSTTRUD_CHASA OFICPRAZNIK_CHASA GRAJD_DOG_SUMA FONDSOCRAZH "
+    "DOP_VYZN KOREKCII DOP_UDR\n";
+
+int usage(const char* text, const QString& why) {
+    QTextStream err(stderr);
+    if (!why.isEmpty())
+        err << why << Qt::endl;
+    err << text;
+    return 2;
+}
+
+int fail(const QString& text) {
+    QTextStream(stderr) << text << Qt::endl;
+    return 1;
+}
+
+void print(const QJsonObject& o) {
+    const QByteArray out = QJsonDocument(o).toJson(QJsonDocument::Indented);
+    fwrite(out.constData(), 1, size_t(out.size()), stdout);
+}
+
+template <typename T> QJsonValue opt(const std::optional<T>& v) {
+    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
+
+// The command's --name value pairs and COLUMN=VALUE assignments.
+struct Args {
+    QStringList positional;
+    QMap<QString, QString> named;
+    QStringList assignments;
+    QString bad;
+};
+
+Args parse(const QStringList& args, const QStringList& known) {
+    Args a;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& s = args.at(i);
+        if (s.startsWith(QStringLiteral("--"))) {
+            if (!known.contains(s.mid(2)) || i + 1 >= args.size() || a.named.contains(s.mid(2))) {
+                a.bad = QStringLiteral("Непозната или непълна опция: ") + s;
+                return a;
+            }
+            a.named.insert(s.mid(2), args.at(++i));
+        } else if (s.contains(u'=')) {
+            a.assignments << s;
+        } else {
+            a.positional << s;
+        }
+    }
+    return a;
+}
+
+bool positiveInt(const Args& a, const QString& name, int* out) {
+    bool ok = false;
+    *out = a.named.value(name).toInt(&ok);
+    return ok && *out > 0;
+}
+
+int calc(const QStringList& args, const std::function<std::optional<QSqlDatabase>()>& openDb) {
+    const Args a = parse(args, {QStringLiteral("firm"), QStringLiteral("month"), QStringLiteral("person"),
+                                QStringLiteral("salary")});
+    if (!a.bad.isEmpty() || !a.positional.isEmpty() || !a.assignments.isEmpty())
+        return usage(kPayrollUsage, a.bad);
+    int firm = 0, person = 0;
+    if (!positiveInt(a, QStringLiteral("firm"), &firm) || !positiveInt(a, QStringLiteral("person"), &person))
+        return usage(kPayrollUsage, QStringLiteral("Липсва --firm N или --person SHIFYR"));
+    const QString month = a.named.value(QStringLiteral("month"));
+    if (!isValidMonthKey(month))
+        return usage(kPayrollUsage, QStringLiteral("--month трябва да е ГГГГММ"));
+    std::optional<double> salary;
+    if (a.named.contains(QStringLiteral("salary"))) {
+        bool ok = false;
+        salary = a.named.value(QStringLiteral("salary")).toDouble(&ok);
+        if (!ok)
+            return usage(kPayrollUsage, QStringLiteral("--salary трябва да е число"));
+    }
+    const auto db = openDb();
+    if (!db)
+        return 1;
+    const WorkingMonth wm = WorkingMonth::fromDate(monthStart(month));
+    payroll::PassInput in;
+    QString error;
+    if (!payroll::loadPassInput(*db, firm, wm, person, wm.date, &in, &error))
+        return fail(error.isEmpty() ? QStringLiteral("Няма лице с шифър %1.").arg(person) : error);
+    if (!salary)
+        salary = payroll::passSalary(in);
+    if (!salary)
+        return fail(QStringLiteral("Лицето няма месечна заплата за изчисление (NUMIZ4RABVR не е 1 или 2)."));
+    in.salary = *salary;
+    print(passResultJson(payroll::calcVedomost(in)));
+    return 0;
+}
+
+// The text of a COLUMN=VALUE to the column's type: empty is null, dates dd.MM.yyyy.
+bool convert(const QSqlField& field, const QString& text, QVariant* out, QString* why) {
+    if (text.isEmpty()) {
+        *out = QVariant();
+        return true;
+    }
+    bool ok = true;
+    switch (field.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::LongLong:
+        *out = text.toInt(&ok);
+        break;
+    case QMetaType::Double:
+        *out = text.toDouble(&ok);
+        break;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QDate d = parseDate(text, &ok);
+        ok = ok && d.isValid();
+        *out = d;
+        break;
+    }
+    default:
+        ok = checkInputText(text, why);
+        *out = text;
+        return ok;
+    }
+    if (!ok)
+        *why = QStringLiteral("Невалидна стойност за %1: %2").arg(field.name(), text);
+    return ok;
+}
+
+} // namespace
+
+QJsonObject passResultJson(const payroll::PassResult& r) {
+    QJsonArray accruals;
+    for (const payroll::AccrualLine& l : r.accruals)
+        accruals.append(QJsonObject{{QStringLiteral("NUM_NACH"), l.numNach},
+                                    {QStringLiteral("NUM_NACH_POD_TIP"), opt(l.numNachPodTip)},
+                                    {QStringLiteral("NACH_IME"), l.nachIme},
+                                    {QStringLiteral("NACH_ST"), opt(l.nachSt)},
+                                    {QStringLiteral("NACH_KOLICH"), opt(l.nachKolich)},
+                                    {QStringLiteral("NUM_MKA"), l.numMka},
+                                    {QStringLiteral("GOD_OTP"), opt(l.godOtp)}});
+    QJsonArray deductions;
+    for (const payroll::DeductionLine& l : r.deductions)
+        deductions.append(QJsonObject{{QStringLiteral("NUM_UDR"), l.numUdr},
+                                      {QStringLiteral("NUM_UDR_POD_TIP"), opt(l.numUdrPodTip)},
+                                      {QStringLiteral("UDR_IME"), l.udrIme},
+                                      {QStringLiteral("UDR_ST_LICE"), opt(l.udrStLice)},
+                                      {QStringLiteral("UDR_ST_RABOTOD"), opt(l.udrStRabotod)},
+                                      {QStringLiteral("NUM_MKA"), l.numMka}});
+    const payroll::RunningSums& s = r.sums;
+    const QJsonObject sums{{QStringLiteral("SUMDOO"), opt(s.sumDoo)},
+                           {QStringLiteral("SUMFRZ"), opt(s.sumFrz)},
+                           {QStringLiteral("SUMDR_RABOTOD"), opt(s.sumDrRabotod)},
+                           {QStringLiteral("SUMFSR"), opt(s.sumFsr)},
+                           {QStringLiteral("SUMOSIG_DOHOD"), opt(s.sumOsigDohod)},
+                           {QStringLiteral("SUMDAN_OSN"), opt(s.sumDanOsn)},
+                           {QStringLiteral("SUMA_POLUCH"), opt(s.sumaPoluch)},
+                           {QStringLiteral("SUMBOLN_MAICH"), opt(s.sumBolnMaich)},
+                           {QStringLiteral("SUMOBEZST_OBL"), opt(s.sumObezstObl)},
+                           {QStringLiteral("SUMOBEZST_NOBL"), opt(s.sumObezstNobl)},
+                           {QStringLiteral("SUMOBEZST_OSIGDOHOD"), opt(s.sumObezstOsigDohod)},
+                           {QStringLiteral("SUMABOLNNOI2007"), opt(s.sumABolnNoi2007)},
+                           {QStringLiteral("SUMBOLN_MAICH_DNI"), opt(s.sumBolnMaichDni)},
+                           {QStringLiteral("SUMABOLNNOI2007_DNI"), opt(s.sumABolnNoi2007Dni)},
+                           {QStringLiteral("SUMABOLNFIRMA2007_DNI"), opt(s.sumABolnFirma2007Dni)}};
+    QJsonArray messages;
+    for (const payroll::PassMessage& m : r.messages)
+        messages.append(m.text);
+    return {{QStringLiteral("VEDN_TEMP"), accruals},
+            {QStringLiteral("VEDU_TEMP"), deductions},
+            {QStringLiteral("VEDN_SUMTEMP"), sums},
+            {QStringLiteral("messages"), messages}};
+}
+
+int runPayrollCommand(const QStringList& args, const std::function<std::optional<QSqlDatabase>()>& openDb) {
+    const QString sub = args.value(0);
+    if (sub == u"calc")
+        return calc(args.mid(1), openDb);
+    return usage(kPayrollUsage, QStringLiteral("Непозната подкоманда: ") + sub);
+}
+
+int runInputCommand(const QStringList& args, const std::function<std::optional<QSqlDatabase>()>& openDb) {
+    if (args.value(0) != u"add")
+        return usage(kInputUsage, QStringLiteral("Липсва add"));
+    const Args a = parse(args.mid(1), {QStringLiteral("person"), QStringLiteral("month")});
+    if (!a.bad.isEmpty() || a.positional.size() != 1)
+        return usage(kInputUsage, a.bad);
+    const QString table = a.positional.first().toUpper();
+    if (!payroll::isMonthlyInputTable(table))
+        return usage(kInputUsage, QStringLiteral("Непозната таблица: ") + a.positional.first());
+    int person = 0;
+    if (!positiveInt(a, QStringLiteral("person"), &person))
+        return usage(kInputUsage, QStringLiteral("Липсва --person SHIFYR"));
+    const QString month = a.named.value(QStringLiteral("month"));
+    if (!isValidMonthKey(month))
+        return usage(kInputUsage, QStringLiteral("--month трябва да е ГГГГММ"));
+    const auto db = openDb();
+    if (!db)
+        return 1;
+    const QSqlRecord rec = db->record(table);
+    QVariantMap values;
+    for (const QString& s : a.assignments) {
+        const qsizetype eq = s.indexOf(u'=');
+        const QString column = s.left(eq).trimmed().toUpper();
+        if (rec.indexOf(column) < 0 || column == u"AUTONUM" || column == u"SHIFYR" || column == u"GGGGMM")
+            return usage(kInputUsage, QStringLiteral("Непозната колона на %1: %2").arg(table, column));
+        QVariant v;
+        QString why;
+        if (!convert(rec.field(column), s.mid(eq + 1), &v, &why))
+            return usage(kInputUsage, why);
+        values.insert(column, v);
+    }
+    QString error;
+    int autonum = 0;
+    if (payroll::addMonthlyInput(*db, table, person, month, values, &error, &autonum) !=
+        payroll::InputAdd::Added)
+        return fail(error);
+    print({{QStringLiteral("AUTONUM"), autonum}});
+    return 0;
+}
+
+} // namespace kolv::cli

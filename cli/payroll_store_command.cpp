@@ -1,0 +1,241 @@
+#include "cli/payroll_store_command.h"
+
+#include "cli/json_rows.h"
+#include "core/dates.h"
+#include "payroll/pass_loader.h"
+#include "payroll/vedomost_store.h"
+#include "worktime/f76_lists.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+const char* kUsage =
+    "Usage: kolvetra-cli [--db DATABASE] payroll write --firm N --month GGGGMM [--person SHIFYR] "
+    "[--group N]\n"
+    "       kolvetra-cli [--db DATABASE] payroll delete --firm N --month GGGGMM [--person SHIFYR]\n"
+    "       kolvetra-cli [--db DATABASE] payroll delete-advance --firm N --month GGGGMM\n"
+    "       kolvetra-cli [--db DATABASE] payroll show --firm N --month GGGGMM [--person SHIFYR]\n";
+
+int usage(const QString& why) {
+    QTextStream err(stderr);
+    if (!why.isEmpty())
+        err << why << Qt::endl;
+    err << kUsage;
+    return 2;
+}
+
+int fail(const QString& text) {
+    QTextStream(stderr) << text << Qt::endl;
+    return 1;
+}
+
+void print(const QJsonValue& v) {
+    const QByteArray out = v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Indented)
+                                       : QJsonDocument(v.toObject()).toJson(QJsonDocument::Indented);
+    fwrite(out.constData(), 1, size_t(out.size()), stdout);
+}
+
+struct Args {
+    int firm = 0;
+    QString month;
+    int person = 0; // 0: the whole company
+    int group = 0;  // 0: the store's default
+};
+
+// --firm and --month are required; --person and --group where the sub-command has them.
+QString parse(const QStringList& args, const QStringList& known, Args* a) {
+    QMap<QString, QString> named;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& s = args.at(i);
+        if (!s.startsWith(QStringLiteral("--")) || !known.contains(s.mid(2)) || i + 1 >= args.size() ||
+            named.contains(s.mid(2)))
+            return QStringLiteral("Непозната или непълна опция: ") + s;
+        named.insert(s.mid(2), args.at(++i));
+    }
+    bool ok = false;
+    a->firm = named.value(QStringLiteral("firm")).toInt(&ok);
+    if (!ok || a->firm <= 0)
+        return QStringLiteral("Липсва --firm N");
+    a->month = named.value(QStringLiteral("month"));
+    if (!kolv::isValidMonthKey(a->month))
+        return QStringLiteral("--month трябва да е ГГГГММ");
+    if (named.contains(QStringLiteral("person"))) {
+        a->person = named.value(QStringLiteral("person")).toInt(&ok);
+        if (!ok || a->person <= 0)
+            return QStringLiteral("--person трябва да е положително число");
+    }
+    if (named.contains(QStringLiteral("group"))) {
+        a->group = named.value(QStringLiteral("group")).toInt(&ok);
+        if (!ok || a->group <= 0)
+            return QStringLiteral("--group трябва да е положително число");
+    }
+    return {};
+}
+
+QJsonArray ints(const QList<int>& v) {
+    QJsonArray a;
+    for (int x : v)
+        a.append(x);
+    return a;
+}
+
+// The month's totals of the company's stored payroll.
+bool totals(QSqlDatabase db, int firm, const QString& month, QJsonObject* out, QString* error) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("select count(*) as PERSONS, cast(sum(SUM_NACH) as numeric(18, 2)) as SUM_NACH, "
+                             "cast(sum(UDR_LICE) as numeric(18, 2)) as UDR_LICE, "
+                             "cast(sum(UDR_RABOTOD) as numeric(18, 2)) as UDR_RABOTOD, cast(sum(SUMA_ZAPOL) "
+                             "as numeric(18, 2)) as SUMA_ZAPOL from VEDOMOST "
+                             "where NUMFIRMA = :NUMFIRMA and GGGGMM = :GGGGMM"));
+    q.bindValue(QStringLiteral(":NUMFIRMA"), firm);
+    q.bindValue(QStringLiteral(":GGGGMM"), month);
+    if (!q.exec()) {
+        *error = q.lastError().text();
+        return false;
+    }
+    const QJsonArray rows = kolv::cli::rowsToJson(q);
+    *out = rows.isEmpty() ? QJsonObject() : rows.first().toObject();
+    return true;
+}
+
+int write(QSqlDatabase db, const Args& a) {
+    using namespace kolv::payroll;
+    const kolv::WorkingMonth month = kolv::WorkingMonth::fromDate(kolv::monthStart(a.month));
+    const PassInputLoader load = [&](const QList<int>& shifyrs, QHash<int, PassInput>* out, QString* error) {
+        return loadCompanyPassInputs(db, a.firm, month, month.date, shifyrs, out, error);
+    };
+    QJsonObject o;
+    QString error;
+    if (a.person > 0) {
+        bool skipped = false;
+        QStringList messages;
+        if (!writePersonPayroll(db, a.firm, a.person, load, &skipped, &messages, &error))
+            return fail(error);
+        o.insert(QStringLiteral("stored"), skipped ? QJsonArray() : QJsonArray{a.person});
+        o.insert(QStringLiteral("skipped"), skipped ? QJsonArray{a.person} : QJsonArray());
+        o.insert(QStringLiteral("messages"), QJsonArray::fromStringList(messages));
+    } else {
+        QList<kolv::worktime::F76ListRow> rows;
+        if (!kolv::worktime::loadF76List(db, a.firm, a.month, false, &rows, &error))
+            return fail(error);
+        QList<int> persons;
+        for (const auto& r : std::as_const(rows))
+            if (r.shifyr > 0)
+                persons << r.shifyr;
+        CompanyRunOptions options;
+        if (a.group > 0)
+            options.groupSize = a.group;
+        bool ok = false;
+        const int pause = qEnvironmentVariableIntValue("KOLV_PAYROLL_PAUSE_MS", &ok);
+        if (ok && pause > 0) {
+            options.progress = [pause](int, int) { QThread::msleep(ulong(pause)); };
+            options.committed = [](int stored) {
+                fprintf(stderr, "committed %d\n", stored);
+                fflush(stderr);
+            };
+        }
+        const CompanyRunResult r = writeCompanyPayroll(db, a.firm, a.month, persons, load, options);
+        if (!r.ok)
+            return fail(r.error);
+        o.insert(QStringLiteral("stored"), ints(r.stored));
+        o.insert(QStringLiteral("skipped"), ints(r.skipped));
+        o.insert(QStringLiteral("messages"), QJsonArray::fromStringList(r.messages));
+    }
+    QJsonObject t;
+    if (!totals(db, a.firm, a.month, &t, &error))
+        return fail(error);
+    o.insert(QStringLiteral("totals"), t);
+    print(o);
+    return 0;
+}
+
+int show(QSqlDatabase db, const Args& a) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("select * from VEDOMOST where NUMFIRMA = :NUMFIRMA and GGGGMM = :GGGGMM") +
+              (a.person > 0 ? QStringLiteral(" and SHIFYR = :SHIFYR") : QString()) +
+              QStringLiteral(" order by SHIFYR"));
+    q.bindValue(QStringLiteral(":NUMFIRMA"), a.firm);
+    q.bindValue(QStringLiteral(":GGGGMM"), a.month);
+    if (a.person > 0)
+        q.bindValue(QStringLiteral(":SHIFYR"), a.person);
+    if (!q.exec())
+        return fail(q.lastError().text());
+    QJsonArray rows = kolv::cli::rowsToJson(q);
+    static const char* const tables[] = {"VEDN_IZV_TR",   "VEDN_OTP",     "VEDN_BOLN",
+                                         "VEDN_OBEZST",   "VEDN_DOBAVKI", "VEDN_DOBAVKI_FSR",
+                                         "VEDN_KOREKCII", "VEDU_DOPUDR",  "BOLN_BAZA"};
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        const int shifyr = row.value(QStringLiteral("SHIFYR")).toInt();
+        for (const char* t : tables) {
+            QSqlQuery d(db);
+            d.setForwardOnly(true);
+            d.prepare(QStringLiteral("select * from ") + QLatin1String(t) +
+                      QStringLiteral(" where GGGGMM = :GGGGMM and SHIFYR = :SHIFYR order by AUTONUM"));
+            d.bindValue(QStringLiteral(":GGGGMM"), a.month);
+            d.bindValue(QStringLiteral(":SHIFYR"), shifyr);
+            if (!d.exec())
+                return fail(d.lastError().text());
+            row.insert(QLatin1String(t), kolv::cli::rowsToJson(d));
+        }
+        rows[i] = row;
+    }
+    print(rows);
+    return 0;
+}
+
+} // namespace
+
+bool isPayrollStoreCommand(const QString& sub) {
+    return sub == u"write" || sub == u"delete" || sub == u"delete-advance" || sub == u"show";
+}
+
+int runPayrollStoreCommand(QSqlDatabase db, const QString& sub, const QStringList& args) {
+    using namespace kolv::payroll;
+    Args a;
+    QStringList known = {QStringLiteral("firm"), QStringLiteral("month")};
+    if (sub != u"delete-advance")
+        known << QStringLiteral("person");
+    if (sub == u"write")
+        known << QStringLiteral("group");
+    const QString bad = parse(args, known, &a);
+    if (!bad.isEmpty())
+        return usage(bad);
+    QString error;
+    if (sub == u"write")
+        return write(db, a);
+    if (sub == u"show")
+        return show(db, a);
+    QJsonObject o;
+    int n = 0;
+    if (sub == u"delete") {
+        if (a.person > 0) {
+            if (!deletePersonPayroll(db, a.month, a.person, &error))
+                return fail(error);
+            n = 1;
+        } else if (!deleteCompanyPayroll(db, a.firm, a.month, &n, &error)) {
+            return fail(error);
+        }
+        o.insert(QStringLiteral("persons"), n);
+    } else if (sub == u"delete-advance") {
+        if (!deleteAdvancePayroll(db, a.firm, a.month, &n, &error))
+            return fail(error);
+        o.insert(QStringLiteral("rows"), n);
+    } else {
+        return usage(QStringLiteral("Непозната команда: payroll ") + sub);
+    }
+    print(o);
+    return 0;
+}

@@ -1,0 +1,184 @@
+#include "payroll/payroll_page.h"
+
+#include "payroll/inputs_page.h"
+#include "payroll/pass.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSplitter>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QTableWidget* linesGrid(const char* name, const QStringList& titles, QWidget* parent) {
+    auto* g = new QTableWidget(0, int(titles.size()), parent);
+    g->setObjectName(QLatin1String(name));
+    g->setHorizontalHeaderLabels(titles);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    return g;
+}
+
+void setCell(QTableWidget* g, int row, int column, const QString& text, bool number) {
+    auto* item = new QTableWidgetItem(text);
+    if (number)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    g->setItem(row, column, item);
+}
+
+template <typename T> QString intText(const std::optional<T>& v) {
+    return v ? QString::number(*v) : QString();
+}
+
+} // namespace
+
+QString TPayrollPage::amountText(const std::optional<double>& v) {
+    if (!v)
+        return {};
+    const QString plain = QString::number(*v, 'f', 2);
+    const bool negative = plain.startsWith(u'-');
+    QString whole = plain.mid(negative ? 1 : 0, plain.size() - 3 - (negative ? 1 : 0));
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, u' ');
+    return (negative ? QStringLiteral("-") : QString()) + whole + plain.right(3);
+}
+
+QLabel* TPayrollPage::total(const char* name, const QString& caption, QWidget* parent, QGridLayout* layout,
+                            int row, int column) {
+    layout->addWidget(new QLabel(caption, parent), row, column);
+    auto* value = new QLabel(parent);
+    value->setObjectName(QLatin1String(name));
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    value->setFrameShape(QFrame::StyledPanel);
+    value->setMinimumWidth(80);
+    layout->addWidget(value, row, column + 1);
+    return value;
+}
+
+TPayrollPage::TPayrollPage(kolv::Messages* messages, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PayrollPage"));
+    auto* layout = new QVBoxLayout(this);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    layout->addWidget(split, 1);
+
+    auto* inputs = new QWidget(split);
+    auto* il = new QGridLayout(inputs);
+    il->setContentsMargins(0, 0, 0, 0);
+    grids_ = {
+        new TInputGrid(QStringLiteral("FONDSOCRAZH"), QStringLiteral("FondSocRazh"),
+                       QStringLiteral("Фонд социални разходи"), messages, inputs),
+        new TInputGrid(QStringLiteral("DOP_VYZN"), QStringLiteral("DopVyzn"),
+                       QStringLiteral("Допълнителни възнаграждения"), messages, inputs),
+        new TInputGrid(QStringLiteral("KOREKCII"), QStringLiteral("Korekcii"), QStringLiteral("Корекции"),
+                       messages, inputs),
+        new TInputGrid(QStringLiteral("DOP_UDR"), QStringLiteral("DopUdr"),
+                       QStringLiteral("Допълнителни удръжки"), messages, inputs),
+    };
+    for (int i = 0; i < grids_.size(); ++i) {
+        il->addWidget(grids_.at(i), i / 2, i % 2);
+        connect(grids_.at(i), &TInputGrid::changed, this, &TPayrollPage::changed);
+    }
+
+    auto* box = new QGroupBox(QStringLiteral("Данни за изчисление на ведомост "), split);
+    box->setObjectName(QStringLiteral("GrBoxVedomost"));
+    auto* bl = new QVBoxLayout(box);
+    LbNormWarning = new QLabel(QString::fromUtf8(kolv::payroll::kMsgNormWarning), box);
+    LbNormWarning->setObjectName(QStringLiteral("LbNormWarning"));
+    LbNormWarning->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    LbNormWarning->hide();
+    bl->addWidget(LbNormWarning);
+    auto* columns = new QHBoxLayout;
+    bl->addLayout(columns, 1);
+
+    auto* nachBox = new QGroupBox(QStringLiteral("Начисления "), box);
+    auto* nl = new QVBoxLayout(nachBox);
+    DBGridVednTemp = linesGrid("DBGridVednTemp",
+                               {QStringLiteral("№"), QStringLiteral("№_"), QStringLiteral("Начисления"),
+                                QStringLiteral("Лв"), QStringLiteral("Колич."), QStringLiteral("Мка")},
+                               nachBox);
+    nl->addWidget(DBGridVednTemp, 1);
+    auto* nt = new QGridLayout;
+    LbSumDoo = total("LbSumDoo", QStringLiteral("ДОО"), nachBox, nt, 0, 0);
+    LbSumFrz = total("LbSumFrz", QStringLiteral("Ф Р З"), nachBox, nt, 0, 2);
+    LbSumDrRabotod = total("LbSumDrRabotod", QStringLiteral("Др.работод."), nachBox, nt, 0, 4);
+    LbSumFsr = total("LbSumFsr", QStringLiteral("Ф-д Соц.Р-д"), nachBox, nt, 1, 0);
+    LbSumNach = total("LbSumNach", QStringLiteral("Общо начисл."), nachBox, nt, 1, 2);
+    LbSumBolnMaich = total("LbSumBolnMaich", QStringLiteral("Болн+м"), nachBox, nt, 1, 4);
+    nl->addLayout(nt);
+    columns->addWidget(nachBox, 1);
+
+    auto* udrBox = new QGroupBox(QStringLiteral("Удръжки "), box);
+    auto* ul = new QVBoxLayout(udrBox);
+    DBGridVeduTemp = linesGrid("DBGridVeduTemp",
+                               {QStringLiteral("№"), QStringLiteral("№_"), QStringLiteral("Удръжки"),
+                                QStringLiteral("За лице"), QStringLiteral("Работод."), QStringLiteral("Мка")},
+                               udrBox);
+    ul->addWidget(DBGridVeduTemp, 1);
+    auto* ut = new QGridLayout;
+    LbSumOsigDohod = total("LbSumOsigDohod", QStringLiteral("Осиг.доход"), udrBox, ut, 0, 0);
+    LbSumUdrLice = total("LbSumUdrLice", QStringLiteral("Удр.лице"), udrBox, ut, 0, 2);
+    LbSumUdrRabotod = total("LbSumUdrRabotod", QStringLiteral("Удр.работ."), udrBox, ut, 0, 4);
+    LbSumDanOsn = total("LbSumDanOsn", QStringLiteral("Дан.осн."), udrBox, ut, 1, 0);
+    LbSumaPoluch = total("LbSumaPoluch", QStringLiteral("За получ."), udrBox, ut, 1, 2);
+    ul->addLayout(ut);
+    columns->addWidget(udrBox, 1);
+    split->setStretchFactor(1, 2);
+}
+
+void TPayrollPage::setContext(QSqlDatabase db, int shifyr, const QString& ggggmm) {
+    if (units_.isEmpty() && db.isOpen()) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral("select NUM_MKA, IME_MKA from MIARKI")))
+            while (q.next())
+                units_.insert(q.value(0).toInt(), q.value(1).toString());
+    }
+    for (TInputGrid* g : std::as_const(grids_))
+        g->setContext(db, shifyr, ggggmm);
+}
+
+void TPayrollPage::showResult(const kolv::payroll::PassResult& r) {
+    DBGridVednTemp->setRowCount(int(r.accruals.size()));
+    for (int i = 0; i < int(r.accruals.size()); ++i) {
+        const kolv::payroll::AccrualLine& l = r.accruals.at(size_t(i));
+        setCell(DBGridVednTemp, i, 0, QString::number(l.numNach), true);
+        setCell(DBGridVednTemp, i, 1, intText(l.numNachPodTip), true);
+        setCell(DBGridVednTemp, i, 2, l.nachIme, false);
+        setCell(DBGridVednTemp, i, 3, amountText(l.nachSt), true);
+        setCell(DBGridVednTemp, i, 4, amountText(l.nachKolich), true);
+        setCell(DBGridVednTemp, i, 5, units_.value(l.numMka), false);
+    }
+    DBGridVeduTemp->setRowCount(int(r.deductions.size()));
+    for (int i = 0; i < int(r.deductions.size()); ++i) {
+        const kolv::payroll::DeductionLine& l = r.deductions.at(size_t(i));
+        setCell(DBGridVeduTemp, i, 0, QString::number(l.numUdr), true);
+        setCell(DBGridVeduTemp, i, 1, intText(l.numUdrPodTip), true);
+        setCell(DBGridVeduTemp, i, 2, l.udrIme, false);
+        setCell(DBGridVeduTemp, i, 3, amountText(l.udrStLice), true);
+        setCell(DBGridVeduTemp, i, 4, amountText(l.udrStRabotod), true);
+        setCell(DBGridVeduTemp, i, 5, units_.value(l.numMka), false);
+    }
+    const kolv::payroll::RunningSums& s = r.sums;
+    LbSumDoo->setText(amountText(s.sumDoo));
+    LbSumFrz->setText(amountText(s.sumFrz));
+    LbSumDrRabotod->setText(amountText(s.sumDrRabotod));
+    LbSumFsr->setText(amountText(s.sumFsr));
+    LbSumNach->setText(amountText(r.sumNach()));
+    LbSumBolnMaich->setText(amountText(s.sumBolnMaich));
+    LbSumOsigDohod->setText(amountText(s.sumOsigDohod));
+    LbSumUdrLice->setText(amountText(r.sumUdrLice()));
+    LbSumUdrRabotod->setText(amountText(r.sumUdrRabotod()));
+    LbSumDanOsn->setText(amountText(s.sumDanOsn));
+    LbSumaPoluch->setText(amountText(s.sumaPoluch));
+    LbNormWarning->setVisible(r.normWarning);
+}
+
+void TPayrollPage::clearResult() {
+    showResult({});
+}
