@@ -28,6 +28,7 @@
 #include <QDate>
 #include <QDir>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -407,8 +408,13 @@ void TFormKolvetra::selectPerson(int shifyr) {
     // Leaving a contract in edit: offered for saving first.
     contractPages_->offerSave();
     ctx_.shifyr = shifyr;
-    for (const PersonStep& step : std::as_const(personSteps_))
+    stepTimes_.clear();
+    QElapsedTimer t;
+    for (const PersonStep& step : std::as_const(personSteps_)) {
+        t.start();
         step.run();
+        stepTimes_.append({step.name, t.nsecsElapsed()});
+    }
 }
 
 void TFormKolvetra::loadRatesRow() {

@@ -72,6 +72,8 @@ public:
         std::function<void()> run;
     };
     void addPersonStep(PersonStep step) { personSteps_.append(std::move(step)); }
+    // How long each step of the last selection took, in nanoseconds (for the benchmark).
+    const QList<QPair<QString, qint64>>& lastStepTimes() const { return stepTimes_; }
     // A step of loading the working month, run after the month keys and the calendar are set.
     void addMonthStep(PersonStep step) { monthSteps_.append(std::move(step)); }
 
@@ -161,6 +163,7 @@ private:
     kolv::app::WorkContext ctx_;
     QSqlRecord person_;
     QList<PersonStep> personSteps_;
+    QList<QPair<QString, qint64>> stepTimes_;
     QList<PersonStep> monthSteps_;
     kolv::payroll::RatesRow ratesRow_;
     Previewer preview_;

@@ -67,10 +67,17 @@ int main(int argc, char** argv) {
         if (const int s = (*it)->data(0, Qt::UserRole).toInt(); s > 0)
             codes << s;
     QList<double> times;
+    QMap<QString, QList<double>> perStep;
+    QStringList stepOrder;
     for (int i = 0; i < 200 && !codes.isEmpty(); ++i) {
         t.start();
         w.selectPerson(codes.at((i * 37) % codes.size()));
         times << t.nsecsElapsed() / 1e6;
+        for (const auto& [name, ns] : w.lastStepTimes()) {
+            if (!perStep.contains(name))
+                stepOrder << name;
+            perStep[name] << ns / 1e6;
+        }
     }
     std::sort(times.begin(), times.end());
     out << "persons in the tree: " << codes.size() << Qt::endl;
@@ -79,5 +86,11 @@ int main(int argc, char** argv) {
     if (!times.isEmpty())
         out << "select a person, median of " << times.size() << ": "
             << QString::number(times.at(times.size() / 2), 'f', 2) << " ms   (target < 10)" << Qt::endl;
+    for (const QString& name : std::as_const(stepOrder)) {
+        QList<double> v = perStep.value(name);
+        std::sort(v.begin(), v.end());
+        out << "    step " << name << ": median " << QString::number(v.at(v.size() / 2), 'f', 2) << " ms"
+            << Qt::endl;
+    }
     return 0;
 }
