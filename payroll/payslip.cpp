@@ -25,6 +25,15 @@ QString fishNumber(double v) {
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
+QString fishAmount(double v) {
+    const QString plain = QString::number(v, 'f', 2);
+    const bool negative = plain.startsWith(u'-');
+    QString whole = plain.mid(negative ? 1 : 0, plain.size() - 3 - (negative ? 1 : 0));
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, u' ');
+    return (negative ? QStringLiteral("-") : QString()) + whole + plain.right(3);
+}
+
 Fish buildFish(const FishInput& in) {
     Fish f;
     f.ggggmm = in.vedomost.isEmpty() ? in.ggggmm : text(in.vedomost, "GGGGMM");

@@ -59,4 +59,7 @@ Fish buildFish(const FishInput& in);
 // Numbers in line texts: whole numbers plain, others in their shortest decimal form.
 QString fishNumber(double v);
 
+// Amounts as the payslip prints them ("# ##0.00"): thousands separated by a blank, two decimals.
+QString fishAmount(double v);
+
 } // namespace kolv::payroll

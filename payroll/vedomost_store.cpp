@@ -785,16 +785,15 @@ bool deleteAdvancePayroll(QSqlDatabase db, int firm, const QString& ggggmm, int*
 
 namespace {
 
-bool selectRows(QSqlDatabase db, const QString& sql, const QString& ggggmm, int shifyr,
-                QList<QVariantMap>* out, QString* error) {
+bool selectRows(QSqlDatabase db, const QString& sql, const QVariantMap& params, QList<QVariantMap>* out,
+                QString* error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         return fail(q, error);
-    if (sql.contains(QLatin1String(":GGGGMM")))
-        q.bindValue(QStringLiteral(":GGGGMM"), ggggmm);
-    if (sql.contains(QLatin1String(":SHIFYR")))
-        q.bindValue(QStringLiteral(":SHIFYR"), shifyr);
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+        if (sql.contains(it.key()))
+            q.bindValue(it.key(), it.value());
     if (!q.exec())
         return fail(q, error);
     while (q.next()) {
@@ -807,91 +806,127 @@ bool selectRows(QSqlDatabase db, const QString& sql, const QString& ggggmm, int 
     return true;
 }
 
-} // namespace
-
-bool loadFishInput(QSqlDatabase db, const QString& ggggmm, int shifyr, FishInput* out, QString* error) {
-    *out = FishInput{};
-    out->ggggmm = ggggmm;
-    out->shifyr = shifyr;
+// The payslip inputs of the month for the persons PERSONS selects (a condition on D.SHIFYR),
+// added to the entries of OUT by SHIFYR (an entry is made for each person with a payroll row).
+bool loadFishInputs(QSqlDatabase db, const QString& persons, const QVariantMap& params,
+                    QHash<int, FishInput>* out, QString* error) {
+    const QString ggggmm = params.value(QStringLiteral(":GGGGMM")).toString();
     const QString where =
-        QStringLiteral(" where D.GGGGMM = :GGGGMM and D.SHIFYR = :SHIFYR order by D.AUTONUM");
-    QList<QVariantMap> ved;
-    if (!selectRows(db,
-                    QStringLiteral("select * from VEDOMOST D") +
-                        where.left(where.indexOf(QLatin1String(" order"))),
-                    ggggmm, shifyr, &ved, error))
+        QStringLiteral(" where D.GGGGMM = :GGGGMM and ") + persons + QStringLiteral(" order by D.SHIFYR, D.AUTONUM");
+    auto entry = [&](int shifyr) -> FishInput& {
+        auto it = out->find(shifyr);
+        if (it == out->end()) {
+            it = out->insert(shifyr, FishInput{});
+            it->ggggmm = ggggmm;
+            it->shifyr = shifyr;
+        }
+        return *it;
+    };
+    auto shifyrOf = [](const QVariantMap& r) { return r.value(QStringLiteral("SHIFYR")).toInt(); };
+    QList<QVariantMap> rows;
+    if (!selectRows(db, QStringLiteral("select * from VEDOMOST D") + where, params, &rows, error))
         return false;
-    if (!ved.isEmpty())
-        out->vedomost = ved.first();
+    for (const QVariantMap& r : std::as_const(rows))
+        if (FishInput& f = entry(shifyrOf(r)); f.vedomost.isEmpty())
+            f.vedomost = r;
     struct Part {
-        QList<QVariantMap>* rows;
+        QList<QVariantMap> FishInput::*rows;
         QString sql;
     };
     const Part parts[] = {
-        {&out->izvTr,
+        {&FishInput::izvTr,
          QStringLiteral("select D.*, T.IME_IZV_TRUD from VEDN_IZV_TR D left join TIP_IZV_TRUD T on "
                         "T.NVID_IZV_TRUD = D.NVID_IZV_TRUD")},
-        {&out->otp, QStringLiteral("select D.* from VEDN_OTP D")},
-        {&out->boln,
+        {&FishInput::otp, QStringLiteral("select D.* from VEDN_OTP D")},
+        {&FishInput::boln,
          QStringLiteral("select D.*, T.IME_BOLN, P.IME_PLATEC from VEDN_BOLN D left join TIP_BOLN T on "
                         "T.VID_BOLN = D.VID_BOLN left join VEDN_BOLN_PLATEC P on P.NUM_PLATEC = "
                         "D.NUM_PLATEC")},
-        {&out->obezst, QStringLiteral("select D.*, V.IME_OBEZST from VEDN_OBEZST D left join OBEZST_VID V on "
-                                      "V.VID_OBEZST = D.VID_OBEZST")},
-        {&out->dobavkiFsr, QStringLiteral("select D.*, V.IME_FONDSOCRAZH from VEDN_DOBAVKI_FSR D left join "
-                                          "VEDN_FONDSOCRAZH V on V.NUM_FONDSOCRAZH = D.NUM_FONDSOCRAZH")},
-        {&out->dobavki,
+        {&FishInput::obezst, QStringLiteral("select D.*, V.IME_OBEZST from VEDN_OBEZST D left join OBEZST_VID V "
+                                            "on V.VID_OBEZST = D.VID_OBEZST")},
+        {&FishInput::dobavkiFsr,
+         QStringLiteral("select D.*, V.IME_FONDSOCRAZH from VEDN_DOBAVKI_FSR D left join "
+                        "VEDN_FONDSOCRAZH V on V.NUM_FONDSOCRAZH = D.NUM_FONDSOCRAZH")},
+        {&FishInput::dobavki,
          QStringLiteral("select D.*, V.IME_DOP_VYZN from VEDN_DOBAVKI D left join VEDN_DOP_VYZN V on "
                         "V.NUM_DOP_VYZN = D.NUM_DOBAVKA")},
-        {&out->korekcii,
+        {&FishInput::korekcii,
          QStringLiteral("select D.*, V.IME_KOREKC from VEDN_KOREKCII D left join VEDN_KOREKC_IME V "
                         "on V.NUM_KOREKC = D.NUM_KOREKC")},
-        {&out->dopUdr,
+        {&FishInput::dopUdr,
          QStringLiteral("select D.*, V.IME_DOP_UDR from VEDU_DOPUDR D left join VEDU_DOPUDR_IME V on "
                         "V.NUM_DOP_UDR = D.NUM_DOP_UDR")},
     };
-    for (const Part& p : parts)
-        if (!selectRows(db, p.sql + where, ggggmm, shifyr, p.rows, error))
+    for (const Part& p : parts) {
+        rows.clear();
+        if (!selectRows(db, p.sql + where, params, &rows, error))
             return false;
-    QList<QVariantMap> rows;
-    if (!selectRows(
-            db,
-            QStringLiteral("select sum(AVANS) as AVANS, count(*) as N from VEDOMOST_AVANS where GGGGMM = "
-                           ":GGGGMM and SHIFYR = :SHIFYR"),
-            ggggmm, shifyr, &rows, error))
-        return false;
-    if (!rows.isEmpty() && rows.first().value(QStringLiteral("N")).toInt() > 0)
-        out->avans = rows.first().value(QStringLiteral("AVANS")).toDouble();
+        for (const QVariantMap& r : std::as_const(rows))
+            (entry(shifyrOf(r)).*p.rows).append(r);
+    }
+    const QString group = QStringLiteral(" where D.GGGGMM = :GGGGMM and ") + persons + QStringLiteral(" group by D.SHIFYR");
     rows.clear();
-    if (!selectRows(
-            db,
-            QStringLiteral("select sum(GOD_DANYK_KOREKCIA) as K, count(*) as N from VEDOMOST_GOD_DANYK where "
-                           "GGGGMM = :GGGGMM and SHIFYR = :SHIFYR"),
-            ggggmm, shifyr, &rows, error))
-        return false;
-    if (!rows.isEmpty() && rows.first().value(QStringLiteral("N")).toInt() > 0)
-        out->godDanykKorekcia = rows.first().value(QStringLiteral("K")).toDouble();
-    rows.clear();
-    if (!selectRows(db, QStringLiteral("select NUM_NACH, IME_NACH from VEDN_NACH_IME"), ggggmm, shifyr, &rows,
-                    error))
+    if (!selectRows(db, QStringLiteral("select D.SHIFYR, sum(D.AVANS) as AVANS from VEDOMOST_AVANS D") + group,
+                    params, &rows, error))
         return false;
     for (const QVariantMap& r : std::as_const(rows))
-        out->nachIme.insert(r.value(QStringLiteral("NUM_NACH")).toInt(),
-                            r.value(QStringLiteral("IME_NACH")).toString());
+        entry(shifyrOf(r)).avans = r.value(QStringLiteral("AVANS")).toDouble();
     rows.clear();
-    if (!selectRows(db, QStringLiteral("select NUM_UDR, IME_UDR from VEDU_IME"), ggggmm, shifyr, &rows,
-                    error))
+    if (!selectRows(db,
+                    QStringLiteral("select D.SHIFYR, sum(D.GOD_DANYK_KOREKCIA) as K from VEDOMOST_GOD_DANYK D") +
+                        group,
+                    params, &rows, error))
         return false;
     for (const QVariantMap& r : std::as_const(rows))
-        out->udrIme.insert(r.value(QStringLiteral("NUM_UDR")).toInt(),
-                           r.value(QStringLiteral("IME_UDR")).toString());
+        entry(shifyrOf(r)).godDanykKorekcia = r.value(QStringLiteral("K")).toDouble();
+
+    // The line names and the employer's sick-pay rate, the same for everybody.
+    QHash<int, QString> nachIme, udrIme;
+    double proc = 0.0;
     rows.clear();
-    if (!selectRows(db, QStringLiteral("select first 1 PROC_BOLN_FIRMA2007 from NORMI_NOI"), ggggmm, shifyr,
-                    &rows, error))
+    if (!selectRows(db, QStringLiteral("select NUM_NACH, IME_NACH from VEDN_NACH_IME"), {}, &rows, error))
+        return false;
+    for (const QVariantMap& r : std::as_const(rows))
+        nachIme.insert(r.value(QStringLiteral("NUM_NACH")).toInt(), r.value(QStringLiteral("IME_NACH")).toString());
+    rows.clear();
+    if (!selectRows(db, QStringLiteral("select NUM_UDR, IME_UDR from VEDU_IME"), {}, &rows, error))
+        return false;
+    for (const QVariantMap& r : std::as_const(rows))
+        udrIme.insert(r.value(QStringLiteral("NUM_UDR")).toInt(), r.value(QStringLiteral("IME_UDR")).toString());
+    rows.clear();
+    if (!selectRows(db, QStringLiteral("select first 1 PROC_BOLN_FIRMA2007 from NORMI_NOI"), {}, &rows, error))
         return false;
     if (!rows.isEmpty())
-        out->procBolnFirma2007 = rows.first().value(QStringLiteral("PROC_BOLN_FIRMA2007")).toDouble();
+        proc = rows.first().value(QStringLiteral("PROC_BOLN_FIRMA2007")).toDouble();
+    for (FishInput& f : *out) {
+        f.nachIme = nachIme;
+        f.udrIme = udrIme;
+        f.procBolnFirma2007 = proc;
+    }
     return true;
+}
+
+} // namespace
+
+bool loadFishInput(QSqlDatabase db, const QString& ggggmm, int shifyr, FishInput* out, QString* error) {
+    QHash<int, FishInput> all;
+    all.insert(shifyr, FishInput{});
+    all[shifyr].ggggmm = ggggmm;
+    all[shifyr].shifyr = shifyr;
+    if (!loadFishInputs(db, QStringLiteral("D.SHIFYR = :SHIFYR"),
+                        {{QStringLiteral(":GGGGMM"), ggggmm}, {QStringLiteral(":SHIFYR"), shifyr}}, &all, error))
+        return false;
+    *out = all.take(shifyr);
+    return true;
+}
+
+bool loadMonthFishInputs(QSqlDatabase db, int firm, const QString& ggggmm, QHash<int, FishInput>* out,
+                         QString* error) {
+    out->clear();
+    return loadFishInputs(db,
+                          QStringLiteral("D.SHIFYR in (select V.SHIFYR from VEDOMOST V where V.NUMFIRMA = "
+                                         ":NUMFIRMA and V.GGGGMM = :GGGGMM)"),
+                          {{QStringLiteral(":GGGGMM"), ggggmm}, {QStringLiteral(":NUMFIRMA"), firm}}, out, error);
 }
 
 QString askWriteCompanyText(const QString& godMesIme) {

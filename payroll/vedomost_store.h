@@ -170,6 +170,10 @@ bool deleteAdvancePayroll(QSqlDatabase db, int firm, const QString& ggggmm, int*
 // What the payslip of the person's month reads: the VEDOMOST row, the detail rows with their
 // names, the advance, the annual tax correction, the line names and the employer's sick-pay rate.
 bool loadFishInput(QSqlDatabase db, const QString& ggggmm, int shifyr, FishInput* out, QString* error);
+// The same for every person with a payroll row of the company's month, by SHIFYR (one statement
+// per table for the whole month).
+bool loadMonthFishInputs(QSqlDatabase db, int firm, const QString& ggggmm, QHash<int, FishInput>* out,
+                         QString* error);
 
 // ---------------------------------------------------------------------------------------------
 // Question texts of the deletes and the company write.
