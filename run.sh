@@ -35,6 +35,9 @@ echo "== Payroll of company 1 for March 2009: schedules, Form 76, the whole comp
 "$cli" payroll write --firm 1 --month 200903 > "$work/payroll-200903.json"
 echo "   persons stored and skipped in payroll-200903.json; the month's totals:"
 sed -n '/"totals"/,/}/p' "$work/payroll-200903.json"
+echo "== Payslips of company 1 for March 2009"
 if "$cli" print RvPrFishoveFirma --firm 1 --month 200903 --pdf "$work/payslips-200903.pdf" >/dev/null; then
-  echo "   batch payslips: $work/payslips-200903.pdf"
+  echo "   every stored person's payslip, with the month's totals: $work/payslips-200903.pdf"
+else
+  echo "   the payslips could not be printed (see the message above)"
 fi

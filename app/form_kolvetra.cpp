@@ -8,6 +8,7 @@
 #include "core/money.h"
 #include "export/form_report_preview.h"
 #include "export/report_run.h"
+#include "payroll/gross_from_net.h"
 #include "payroll/inputs_page.h"
 #include "payroll/pass.h"
 #include "payroll/payroll_page.h"
@@ -30,12 +31,15 @@
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -266,12 +270,49 @@ void TFormKolvetra::buildCentral() {
     BitBtnIztrVedShifyr->setObjectName(QStringLiteral("BitBtnIztrVedShifyr"));
     BitBtnFishBoln = new QPushButton(QStringLiteral("Фиш болничен"), payPage);
     BitBtnFishBoln->setObjectName(QStringLiteral("BitBtnFishBoln"));
-    for (QPushButton* b : {BitBtnZapVedShifyr, BitBtnIztrVedShifyr, BitBtnFishBoln}) {
+    BitBtnFish = new QPushButton(QStringLiteral("  Фиш"), payPage);
+    BitBtnFish->setObjectName(QStringLiteral("BitBtnFish"));
+    // The payslips of every stored person of the company's month.
+    BitBtnFishoveFirma = new QPushButton(QStringLiteral("Фишове на фирмата"), payPage);
+    BitBtnFishoveFirma->setObjectName(QStringLiteral("BitBtnFishoveFirma"));
+    for (QPushButton* b :
+         {BitBtnZapVedShifyr, BitBtnIztrVedShifyr, BitBtnFishBoln, BitBtnFish, BitBtnFishoveFirma}) {
         b->setEnabled(false);
         pl->addWidget(b);
     }
     connect(BitBtnFishBoln, &QPushButton::clicked, this, &TFormKolvetra::notBuiltYet);
     pl->addStretch(1);
+    // Gross from net: "Да" shows the net salary, the button and the net to be paid.
+    RdGrpIz4NetnaOsnZapl = new QGroupBox(payPage);
+    RdGrpIz4NetnaOsnZapl->setObjectName(QStringLiteral("RdGrpIz4NetnaOsnZapl"));
+    auto* rl = new QHBoxLayout(RdGrpIz4NetnaOsnZapl);
+    auto* ne = new QRadioButton(QStringLiteral("Не"), RdGrpIz4NetnaOsnZapl);
+    ne->setObjectName(QStringLiteral("RdBtnIz4NetnaNe"));
+    ne->setChecked(true);
+    auto* da = new QRadioButton(QStringLiteral("Да"), RdGrpIz4NetnaOsnZapl);
+    da->setObjectName(QStringLiteral("RdBtnIz4NetnaDa"));
+    rl->addWidget(ne);
+    rl->addWidget(da);
+    LbZaplataNetna = new QLabel(QStringLiteral("Нетна запл."), payPage);
+    EdZaplataNetna = new QLineEdit(payPage);
+    EdZaplataNetna->setObjectName(QStringLiteral("EdZaplataNetna"));
+    EdZaplataNetna->setMaximumWidth(90);
+    BitBtnIz4NetnaOsnZapl = new QPushButton(QStringLiteral("Изчисли"), payPage);
+    BitBtnIz4NetnaOsnZapl->setObjectName(QStringLiteral("BitBtnIz4NetnaOsnZapl"));
+    LbSumaPoluchNetna = new QLabel(payPage);
+    LbSumaPoluchNetna->setObjectName(QStringLiteral("LbSumaPoluchNetna"));
+    pl->addWidget(RdGrpIz4NetnaOsnZapl);
+    for (QWidget* wdg : std::initializer_list<QWidget*>{LbZaplataNetna, EdZaplataNetna, BitBtnIz4NetnaOsnZapl,
+                                                        LbSumaPoluchNetna}) {
+        pl->addWidget(wdg);
+        wdg->hide();
+    }
+    connect(da, &QRadioButton::toggled, this, [this](bool on) {
+        for (QWidget* wdg : std::initializer_list<QWidget*>{LbZaplataNetna, EdZaplataNetna,
+                                                            BitBtnIz4NetnaOsnZapl, LbSumaPoluchNetna})
+            wdg->setVisible(on);
+    });
+    connect(BitBtnIz4NetnaOsnZapl, &QPushButton::clicked, this, &TFormKolvetra::BitBtnIz4NetnaOsnZaplClick);
     connect(PagCtrKolvetraLS, &QTabWidget::currentChanged, this, &TFormKolvetra::PagCtrKolvetraLSChange);
     PnlLichniDanni->setEnabled(false);
     PnlPersonalniDanni->setEnabled(false);
@@ -402,6 +443,8 @@ void TFormKolvetra::applyMenuRules() {
     action("ActGodDanyk")->setEnabled(payroll);
     action("ActDeklaracia")->setEnabled(payroll);
     BitBtnFishBoln->setEnabled(ctx_.reportingMonthMode());
+    BitBtnFish->setEnabled(ctx_.reportingMonthMode());
+    BitBtnFishoveFirma->setEnabled(ctx_.reportingMonthMode());
 }
 
 void TFormKolvetra::selectPerson(int shifyr) {
@@ -698,6 +741,9 @@ void TFormKolvetra::clearPayroll() {
     lastPass_ = {};
     lastPassInput_ = {};
     payrollPage_->clearResult();
+    LbSumaPoluchNetna->clear();
+    const QVariant netna = person_.isEmpty() ? QVariant() : person_.value(QStringLiteral("ZAPLATA_NETNA"));
+    EdZaplataNetna->setText(netna.isNull() ? QString() : kolv::formatMoney(netna.toDouble()));
     if (!dm_->isOpen())
         return;
     const int shifyr = person_.isEmpty() ? 0 : ctx_.shifyr;
@@ -737,6 +783,7 @@ void TFormKolvetra::computePayroll() {
     lastPassInput_ = std::move(in);
     lastPassShifyr_ = shifyr;
     payrollPage_->showResult(lastPass_);
+    LbSumaPoluchNetna->setText(TPayrollPage::amountText(lastPass_.sums.sumaPoluch));
 }
 
 // Writing and deleting the stored payroll. The buttons and the menu follow the month's rules
@@ -754,6 +801,11 @@ void TFormKolvetra::setupPayrollStore() {
     connect(action("N18"), &QAction::triggered, this, &TFormKolvetra::N18Click);
     connect(action("ActIztrVed"), &QAction::triggered, this, &TFormKolvetra::ActIztrVedClick);
     connect(action("ActIztrVedAvans"), &QAction::triggered, this, &TFormKolvetra::ActIztrVedAvansClick);
+    connect(BitBtnFish, &QPushButton::clicked, this, &TFormKolvetra::BitBtnFishClick);
+    connect(BitBtnFishoveFirma, &QPushButton::clicked, this, [this] {
+        if (dm_->isOpen() && ctx_.hasCompany())
+            printReport(QStringLiteral("RvPrFishoveFirma"), 0);
+    });
 }
 
 // The figures stored are those of the last pass on screen.
@@ -858,4 +910,86 @@ void TFormKolvetra::ActIztrVedAvansClick() {
     int n = 0;
     if (!kolv::payroll::deleteAdvancePayroll(dm_->db(), ctx_.numFirma, ctx_.month.ggggmm, &n, &err))
         messages_->error(err);
+}
+
+// Builds the document from the stored data of the working company and month (and of the person
+// SHIFYR, 0 for all) and shows it.
+void TFormKolvetra::printReport(const QString& project, int shifyr) {
+    kolv::report::PrintParams params;
+    params.firm = ctx_.numFirma;
+    params.month = ctx_.month.ggggmm;
+    params.person = shifyr;
+    kolv::report::PageModel pages;
+    QString err;
+    switch (kolv::report::buildReport(project, dm_->db(), params, &pages, &err)) {
+    case kolv::report::BuildResult::Ok:
+        preview_(pages);
+        break;
+    case kolv::report::BuildResult::NoData:
+        messages_->inform(err);
+        break;
+    case kolv::report::BuildResult::Error:
+        messages_->error(err);
+        break;
+    }
+}
+
+// The person's payslip of the month from the stored payroll; a civil contract gets the statement
+// of the sums paid instead.
+void TFormKolvetra::BitBtnFishClick() {
+    if (ctx_.shifyr <= 0 || person_.isEmpty()) {
+        messages_->inform(QStringLiteral(" Не е избрано лице ?!"));
+        return;
+    }
+    const bool civil = person_.value(QStringLiteral("KOD_OSIGUREN")).toInt() == 14;
+    printReport(civil ? QStringLiteral("RvPrGrajdDogSuma") : QStringLiteral("RvPrFish"), ctx_.shifyr);
+}
+
+// Gross from net: the salary whose pass gives the net salary asked for (trials of the pass on
+// the person's month), put into the contract's salary with the net salary; reloading the person
+// offers to save the contract, and the pass is run with the salary found.
+void TFormKolvetra::BitBtnIz4NetnaOsnZaplClick() {
+    if (ctx_.shifyr <= 0 || person_.isEmpty()) {
+        messages_->inform(QStringLiteral(" Не е избрано лице ?!"));
+        return;
+    }
+    bool ok = false;
+    const double net = EdZaplataNetna->text().trimmed().toDouble(&ok);
+    if (!ok || net <= 0) {
+        messages_->inform(QStringLiteral(" Невалидна нетна заплата ?!"));
+        return;
+    }
+    if (lastPassShifyr_ != ctx_.shifyr) {
+        messages_->inform(
+            QStringLiteral(" Липсва кат.пенсиониране, категория персонал или осиг.праг или Форма 76?!"));
+        return;
+    }
+    const kolv::payroll::PassInput base = lastPassInput_;
+    const kolv::payroll::GrossFromNet g =
+        kolv::payroll::grossFromNet(net, base.person.prVrDane == 1, base.person.klas, [&base](double salary) {
+            kolv::payroll::PassInput in = base;
+            in.salary = salary;
+            return kolv::payroll::calcVedomost(in).sums.sumaPoluch.value_or(0.0);
+        });
+    // Into the contract on screen, as if typed: the contract is then in edit.
+    for (const auto& [name, value] :
+         {std::pair{"DBEditZAPLATA", g.salary}, std::pair{"DBEditZAPLATA_NETNA", net}}) {
+        if (auto* e = contractPages_->findChild<QLineEdit*>(QLatin1String(name))) {
+            e->selectAll();
+            e->insert(kolv::formatMoney(value));
+        }
+    }
+    const int shifyr = ctx_.shifyr;
+    selectPerson(shifyr);
+    if (lastPassShifyr_ != shifyr)
+        return;
+    kolv::payroll::PassInput in = lastPassInput_;
+    in.salary = g.salary;
+    kolv::payroll::PassResult r = kolv::payroll::calcVedomost(in);
+    if (r.status != kolv::payroll::PassStatus::Computed)
+        return;
+    lastPass_ = std::move(r);
+    lastPassInput_ = std::move(in);
+    payrollPage_->showResult(lastPass_);
+    LbSumaPoluchNetna->setText(TPayrollPage::amountText(lastPass_.sums.sumaPoluch));
 }

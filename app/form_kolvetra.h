@@ -14,7 +14,9 @@
 
 class QAction;
 class QDialog;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -149,6 +151,10 @@ private:
     void BitBtnIztrVedShifyrClick();
     void ActIztrVedClick();
     void ActIztrVedAvansClick();
+    // The payslips: the person's ("  Фиш") and the company's month.
+    void BitBtnFishClick();
+    void printReport(const QString& project, int shifyr);
+    void BitBtnIz4NetnaOsnZaplClick();
 
     TDMKolvLs* dm_;
     kolv::Messages* messages_;
@@ -179,6 +185,13 @@ private:
     QPushButton* BitBtnZapVedShifyr = nullptr;
     QPushButton* BitBtnIztrVedShifyr = nullptr;
     QPushButton* BitBtnFishBoln = nullptr;
+    QPushButton* BitBtnFish = nullptr;
+    QPushButton* BitBtnFishoveFirma = nullptr;
+    QGroupBox* RdGrpIz4NetnaOsnZapl = nullptr;
+    QLabel* LbZaplataNetna = nullptr;
+    QLineEdit* EdZaplataNetna = nullptr;
+    QPushButton* BitBtnIz4NetnaOsnZapl = nullptr;
+    QLabel* LbSumaPoluchNetna = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QList<QLabel*> statusPanels_;
     TLeaveSickPage* leaveSick_ = nullptr;

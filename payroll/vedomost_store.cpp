@@ -811,8 +811,8 @@ bool selectRows(QSqlDatabase db, const QString& sql, const QVariantMap& params, 
 bool loadFishInputs(QSqlDatabase db, const QString& persons, const QVariantMap& params,
                     QHash<int, FishInput>* out, QString* error) {
     const QString ggggmm = params.value(QStringLiteral(":GGGGMM")).toString();
-    const QString where =
-        QStringLiteral(" where D.GGGGMM = :GGGGMM and ") + persons + QStringLiteral(" order by D.SHIFYR, D.AUTONUM");
+    const QString where = QStringLiteral(" where D.GGGGMM = :GGGGMM and ") + persons +
+                          QStringLiteral(" order by D.SHIFYR, D.AUTONUM");
     auto entry = [&](int shifyr) -> FishInput& {
         auto it = out->find(shifyr);
         if (it == out->end()) {
@@ -842,8 +842,9 @@ bool loadFishInputs(QSqlDatabase db, const QString& persons, const QVariantMap& 
          QStringLiteral("select D.*, T.IME_BOLN, P.IME_PLATEC from VEDN_BOLN D left join TIP_BOLN T on "
                         "T.VID_BOLN = D.VID_BOLN left join VEDN_BOLN_PLATEC P on P.NUM_PLATEC = "
                         "D.NUM_PLATEC")},
-        {&FishInput::obezst, QStringLiteral("select D.*, V.IME_OBEZST from VEDN_OBEZST D left join OBEZST_VID V "
-                                            "on V.VID_OBEZST = D.VID_OBEZST")},
+        {&FishInput::obezst,
+         QStringLiteral("select D.*, V.IME_OBEZST from VEDN_OBEZST D left join OBEZST_VID V "
+                        "on V.VID_OBEZST = D.VID_OBEZST")},
         {&FishInput::dobavkiFsr,
          QStringLiteral("select D.*, V.IME_FONDSOCRAZH from VEDN_DOBAVKI_FSR D left join "
                         "VEDN_FONDSOCRAZH V on V.NUM_FONDSOCRAZH = D.NUM_FONDSOCRAZH")},
@@ -864,18 +865,21 @@ bool loadFishInputs(QSqlDatabase db, const QString& persons, const QVariantMap& 
         for (const QVariantMap& r : std::as_const(rows))
             (entry(shifyrOf(r)).*p.rows).append(r);
     }
-    const QString group = QStringLiteral(" where D.GGGGMM = :GGGGMM and ") + persons + QStringLiteral(" group by D.SHIFYR");
+    const QString group =
+        QStringLiteral(" where D.GGGGMM = :GGGGMM and ") + persons + QStringLiteral(" group by D.SHIFYR");
     rows.clear();
-    if (!selectRows(db, QStringLiteral("select D.SHIFYR, sum(D.AVANS) as AVANS from VEDOMOST_AVANS D") + group,
+    if (!selectRows(db,
+                    QStringLiteral("select D.SHIFYR, sum(D.AVANS) as AVANS from VEDOMOST_AVANS D") + group,
                     params, &rows, error))
         return false;
     for (const QVariantMap& r : std::as_const(rows))
         entry(shifyrOf(r)).avans = r.value(QStringLiteral("AVANS")).toDouble();
     rows.clear();
-    if (!selectRows(db,
-                    QStringLiteral("select D.SHIFYR, sum(D.GOD_DANYK_KOREKCIA) as K from VEDOMOST_GOD_DANYK D") +
-                        group,
-                    params, &rows, error))
+    if (!selectRows(
+            db,
+            QStringLiteral("select D.SHIFYR, sum(D.GOD_DANYK_KOREKCIA) as K from VEDOMOST_GOD_DANYK D") +
+                group,
+            params, &rows, error))
         return false;
     for (const QVariantMap& r : std::as_const(rows))
         entry(shifyrOf(r)).godDanykKorekcia = r.value(QStringLiteral("K")).toDouble();
@@ -887,14 +891,17 @@ bool loadFishInputs(QSqlDatabase db, const QString& persons, const QVariantMap& 
     if (!selectRows(db, QStringLiteral("select NUM_NACH, IME_NACH from VEDN_NACH_IME"), {}, &rows, error))
         return false;
     for (const QVariantMap& r : std::as_const(rows))
-        nachIme.insert(r.value(QStringLiteral("NUM_NACH")).toInt(), r.value(QStringLiteral("IME_NACH")).toString());
+        nachIme.insert(r.value(QStringLiteral("NUM_NACH")).toInt(),
+                       r.value(QStringLiteral("IME_NACH")).toString());
     rows.clear();
     if (!selectRows(db, QStringLiteral("select NUM_UDR, IME_UDR from VEDU_IME"), {}, &rows, error))
         return false;
     for (const QVariantMap& r : std::as_const(rows))
-        udrIme.insert(r.value(QStringLiteral("NUM_UDR")).toInt(), r.value(QStringLiteral("IME_UDR")).toString());
+        udrIme.insert(r.value(QStringLiteral("NUM_UDR")).toInt(),
+                      r.value(QStringLiteral("IME_UDR")).toString());
     rows.clear();
-    if (!selectRows(db, QStringLiteral("select first 1 PROC_BOLN_FIRMA2007 from NORMI_NOI"), {}, &rows, error))
+    if (!selectRows(db, QStringLiteral("select first 1 PROC_BOLN_FIRMA2007 from NORMI_NOI"), {}, &rows,
+                    error))
         return false;
     if (!rows.isEmpty())
         proc = rows.first().value(QStringLiteral("PROC_BOLN_FIRMA2007")).toDouble();
@@ -914,7 +921,8 @@ bool loadFishInput(QSqlDatabase db, const QString& ggggmm, int shifyr, FishInput
     all[shifyr].ggggmm = ggggmm;
     all[shifyr].shifyr = shifyr;
     if (!loadFishInputs(db, QStringLiteral("D.SHIFYR = :SHIFYR"),
-                        {{QStringLiteral(":GGGGMM"), ggggmm}, {QStringLiteral(":SHIFYR"), shifyr}}, &all, error))
+                        {{QStringLiteral(":GGGGMM"), ggggmm}, {QStringLiteral(":SHIFYR"), shifyr}}, &all,
+                        error))
         return false;
     *out = all.take(shifyr);
     return true;
@@ -926,7 +934,8 @@ bool loadMonthFishInputs(QSqlDatabase db, int firm, const QString& ggggmm, QHash
     return loadFishInputs(db,
                           QStringLiteral("D.SHIFYR in (select V.SHIFYR from VEDOMOST V where V.NUMFIRMA = "
                                          ":NUMFIRMA and V.GGGGMM = :GGGGMM)"),
-                          {{QStringLiteral(":GGGGMM"), ggggmm}, {QStringLiteral(":NUMFIRMA"), firm}}, out, error);
+                          {{QStringLiteral(":GGGGMM"), ggggmm}, {QStringLiteral(":NUMFIRMA"), firm}}, out,
+                          error);
 }
 
 QString askWriteCompanyText(const QString& godMesIme) {

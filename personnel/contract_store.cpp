@@ -307,55 +307,46 @@ bool saveInvalidDate(QSqlDatabase db, int shifyr, const QDate& date, QString* er
         {{QStringLiteral(":SHIFYR"), shifyr}, {QStringLiteral(":D"), stamp(date)}}, error);
 }
 
-int loadExcludedDays(QSqlDatabase db, int shifyr, QString* error) {
-    QVariant otp, ved;
-    const QVariantMap p = {{QStringLiteral(":NSHIFYR"), shifyr}};
-    if (!single(db,
-                QStringLiteral(
-                    "select sum(DNI_OTP) as DNI from OTP_G where SHIFYR = :NSHIFYR and NVID_OTP in (3, 16)"),
-                p, &otp, error) ||
-        !single(db, QStringLiteral("select sum(SAMOOTL_DNI) as DNI from VEDOMOST where SHIFYR = :NSHIFYR"), p,
-                &ved, error))
-        return 0;
-    return otp.toInt() + ved.toInt();
-}
-
 bool loadComputeEnv(QSqlDatabase db, const QVariantMap& row, const ComputeContext& ctx, ComputeEnv* env,
                     QString* error) {
     *env = {};
+    const QString ggggmm = ctx.ggggmm.isEmpty() ? monthKey(ctx.today) : ctx.ggggmm;
+    // One statement: the company's figures, the month's norm, the regime's hours and the days
+    // excluded from the service (unpaid leave of kinds 3 and 16, unauthorised absence).
     QSqlQuery q(db);
     if (!run(q,
-             QStringLiteral(
-                 "select KLAS_PROCENT, NOSTEN_TRUD_LV, MIN_PRAG_1, MIN_PRAG_2, MIN_PRAG_3, MIN_PRAG_4, "
-                 "MIN_PRAG_5, MIN_PRAG_6, MIN_PRAG_7, MIN_PRAG_8, MIN_PRAG_9 from FIRMI "
-                 "where NUMFIRMA = :NUMFIRMA"),
-             {{QStringLiteral(":NUMFIRMA"), row.value(QStringLiteral("NUMFIRMA")).toInt()}}, error))
+             QStringLiteral("select F.KLAS_PROCENT, F.NOSTEN_TRUD_LV, F.MIN_PRAG_1, F.MIN_PRAG_2, "
+                            "F.MIN_PRAG_3, F.MIN_PRAG_4, "
+                            "F.MIN_PRAG_5, F.MIN_PRAG_6, F.MIN_PRAG_7, F.MIN_PRAG_8, F.MIN_PRAG_9, "
+                            "(select NORMVR from GODMES where GGGGMM = :GGGGMM), "
+                            "(select RABVR_CHAS from RABVREME where NUM_RABVR = :NUM_RABVR), "
+                            "(select sum(DNI_OTP) from OTP_G where SHIFYR = :S1 and NVID_OTP in (3, 16)), "
+                            "(select sum(SAMOOTL_DNI) from VEDOMOST where SHIFYR = :S2), "
+                            "F.NUMFIRMA "
+                            "from RDB$DATABASE left join FIRMI F on F.NUMFIRMA = :NUMFIRMA"),
+             {{QStringLiteral(":NUMFIRMA"), row.value(QStringLiteral("NUMFIRMA")).toInt()},
+              {QStringLiteral(":GGGGMM"), ggggmm},
+              {QStringLiteral(":NUM_RABVR"), row.value(QStringLiteral("NUM_RABVR")).toInt()},
+              {QStringLiteral(":S1"), row.value(QStringLiteral("SHIFYR")).toInt()},
+              {QStringLiteral(":S2"), row.value(QStringLiteral("SHIFYR")).toInt()}},
+             error))
         return false;
     if (q.next()) {
-        env->company.klasProcent = q.value(0).toDouble();
-        if (!q.value(1).isNull())
-            env->company.nostenTrudLv = q.value(1).toDouble();
-        for (int i = 0; i < 9; ++i)
-            if (!q.value(2 + i).isNull())
-                env->company.minPrag.at(size_t(i)) = q.value(2 + i).toInt();
+        if (!q.value(15).isNull()) {
+            env->company.klasProcent = q.value(0).toDouble();
+            if (!q.value(1).isNull())
+                env->company.nostenTrudLv = q.value(1).toDouble();
+            for (int i = 0; i < 9; ++i)
+                if (!q.value(2 + i).isNull())
+                    env->company.minPrag.at(size_t(i)) = q.value(2 + i).toInt();
+        }
+        if (!q.value(11).isNull())
+            env->normvr = q.value(11).toInt();
+        if (!q.value(12).isNull())
+            env->rabvrChas = q.value(12).toDouble();
+        env->reference.excludedDays = q.value(13).toInt() + q.value(14).toInt();
     }
     q.finish();
-    const QString ggggmm = ctx.ggggmm.isEmpty() ? monthKey(ctx.today) : ctx.ggggmm;
-    QVariant v;
-    if (!single(db, QStringLiteral("select NORMVR from GODMES where GGGGMM = :GGGGMM"),
-                {{QStringLiteral(":GGGGMM"), ggggmm}}, &v, error))
-        return false;
-    if (!v.isNull())
-        env->normvr = v.toInt();
-    if (!single(db, QStringLiteral("select RABVR_CHAS from RABVREME where NUM_RABVR = :NUM_RABVR"),
-                {{QStringLiteral(":NUM_RABVR"), row.value(QStringLiteral("NUM_RABVR")).toInt()}}, &v, error))
-        return false;
-    if (!v.isNull())
-        env->rabvrChas = v.toDouble();
-    QString why;
-    env->reference.excludedDays = loadExcludedDays(db, row.value(QStringLiteral("SHIFYR")).toInt(), &why);
-    if (!why.isEmpty())
-        return fail(error, why);
     env->reference.reportingMonth = ctx.reportingMonth;
     env->reference.monthStart = monthStart(ggggmm);
     env->reference.today = ctx.today;
@@ -364,55 +355,66 @@ bool loadComputeEnv(QSqlDatabase db, const QVariantMap& row, const ComputeContex
 }
 
 bool loadLookups(QSqlDatabase db, const QVariantMap& row, QVariantMap* lookups, QString* error) {
-    // name, statement on the row's code (the company's code tables also on its company)
+    // name, the lookup as a scalar subquery on the row's code (the company's code tables also on
+    // its company), and the row's column holding the code. All in one statement: the person's
+    // selection runs it every time.
     struct Lookup {
         const char* name;
         const char* sql;
         const char* column;
-        bool perFirm;
     };
     static const Lookup lookupsOf[] = {
-        {"KT", "select KT_TEXT from KT where KOD_KT = :C", "KOD_KT", false},
-        {"UvoKT", "select KT_TEXT from KT where KOD_KT = :C", "UVO_KOD_KT", false},
-        {"Obrazovanie", "select IME_OBRAZOV from OBRAZOVANIE where KOD_OBRAZOV = :C", "KOD_OBRAZOV", false},
-        {"Dlygnost", "select IME_DLYGNOST from DLYGN_FIRMA where NUM_DLYGNOST = :C and NUM_FIRMA = :F",
-         "NUM_DLYGNOST", true},
-        {"NKPD", "select KOD_NKPD from DLYGN_FIRMA where NUM_DLYGNOST = :C and NUM_FIRMA = :F",
-         "NUM_DLYGNOST", true},
-        {"KatPers", "select IME_KAT_PERS from KATEGORIA_PERS where NUM_KAT_PERS = :C", "NUM_KAT_PERS", false},
-        {"RabVr", "select RABVR_IME from RABVREME where NUM_RABVR = :C", "NUM_RABVR", false},
-        {"SrokRab", "select IME_SROKRAB from TIP_SROKRAB where NUM_SROKRAB = :C", "NUM_SROKRAB", false},
-        {"Ceh", "select IME_CEH from CEHOVE where NUM_CEH = :C and NUM_FIRMA = :F", "NUM_CEH", true},
-        {"CehZv", "select IME_ZVENO from ZVENA where NUM_ZVENO = :C and NUM_FIRMA = :F", "NUM_ZVENO", true},
+        {"KT", "select KT_TEXT from KT where KOD_KT = :%1", "KOD_KT"},
+        {"UvoKT", "select KT_TEXT from KT where KOD_KT = :%1", "UVO_KOD_KT"},
+        {"Obrazovanie", "select IME_OBRAZOV from OBRAZOVANIE where KOD_OBRAZOV = :%1", "KOD_OBRAZOV"},
+        {"Dlygnost", "select IME_DLYGNOST from DLYGN_FIRMA where NUM_DLYGNOST = :%1 and NUM_FIRMA = :F",
+         "NUM_DLYGNOST"},
+        {"NKPD", "select KOD_NKPD from DLYGN_FIRMA where NUM_DLYGNOST = :%1 and NUM_FIRMA = :F",
+         "NUM_DLYGNOST"},
+        {"KatPers", "select IME_KAT_PERS from KATEGORIA_PERS where NUM_KAT_PERS = :%1", "NUM_KAT_PERS"},
+        {"RabVr", "select RABVR_IME from RABVREME where NUM_RABVR = :%1", "NUM_RABVR"},
+        {"SrokRab", "select IME_SROKRAB from TIP_SROKRAB where NUM_SROKRAB = :%1", "NUM_SROKRAB"},
+        {"Ceh", "select IME_CEH from CEHOVE where NUM_CEH = :%1 and NUM_FIRMA = :F", "NUM_CEH"},
+        {"CehZv", "select IME_ZVENO from ZVENA where NUM_ZVENO = :%1 and NUM_FIRMA = :F", "NUM_ZVENO"},
         {"ImeMestorabota",
-         "select IME_MESTORABOTA from MESTORABOTA_FIRMA where NUM_MESTORABOTA = :C and NUM_FIRMA = :F",
-         "NUM_MESTORABOTA", true},
-        {"Grad", "select GRAD from GRADOVE where POSTKOD = :C", "POSTKOD", false},
-        {"Oblast", "select IMEOBLAST from OBLAST where NUMOBLAST = :C", "NUMOBLAST", false},
-        {"UvoVid", "select IME_UVO from TIP_UVO where NUM_UVO = :C", "NUM_UVO", false},
-        {"Pol", "select IMEPOL from POL where NUMPOL = :C", "NUMPOL", false},
-        {"Gragdanstvo", "select IME_GRAGDANSTVO from GRAGDANSTVO where KOD_GRAGDANSTVO = :C",
-         "KOD_GRAGDANSTVO", false},
-        {"VidOsiguren", "select IME_OSIGUREN from VID_OSIGUREN where KOD_OSIGUREN = :C", "KOD_OSIGUREN",
-         false},
-        {"BIC", "select BIC from BANKA where NUMBANKA = :C", "NUMBANKA", false},
-        {"BICZapl", "select BIC from BANKA where NUMBANKA = :C", "NUMBANKA_ZAPL", false},
-        {"NumRpuGrad", "select GRAD from GRADOVE where POSTKOD = :C", "NUMRPU", false},
+         "select IME_MESTORABOTA from MESTORABOTA_FIRMA where NUM_MESTORABOTA = :%1 and NUM_FIRMA = :F",
+         "NUM_MESTORABOTA"},
+        {"Grad", "select GRAD from GRADOVE where POSTKOD = :%1", "POSTKOD"},
+        {"Oblast", "select IMEOBLAST from OBLAST where NUMOBLAST = :%1", "NUMOBLAST"},
+        {"UvoVid", "select IME_UVO from TIP_UVO where NUM_UVO = :%1", "NUM_UVO"},
+        {"Pol", "select IMEPOL from POL where NUMPOL = :%1", "NUMPOL"},
+        {"Gragdanstvo", "select IME_GRAGDANSTVO from GRAGDANSTVO where KOD_GRAGDANSTVO = :%1",
+         "KOD_GRAGDANSTVO"},
+        {"VidOsiguren", "select IME_OSIGUREN from VID_OSIGUREN where KOD_OSIGUREN = :%1", "KOD_OSIGUREN"},
+        {"BIC", "select BIC from BANKA where NUMBANKA = :%1", "NUMBANKA"},
+        {"BICZapl", "select BIC from BANKA where NUMBANKA = :%1", "NUMBANKA_ZAPL"},
+        {"NumRpuGrad", "select GRAD from GRADOVE where POSTKOD = :%1", "NUMRPU"},
     };
     lookups->clear();
-    const QVariant firm = row.value(QStringLiteral("NUMFIRMA"));
+    // Statement text from the fixed table above only; every value is bound.
+    QStringList columns;
+    QVariantMap params = {{QStringLiteral(":F"), row.value(QStringLiteral("NUMFIRMA")).toInt()}};
+    int i = 0;
     for (const Lookup& l : lookupsOf) {
+        const QString param = QStringLiteral("C%1").arg(i++);
+        columns << u'(' + QString::fromLatin1(l.sql).arg(param) + QStringLiteral(") as L") +
+                       QString::number(i);
         const QVariant code = row.value(QString::fromLatin1(l.column));
-        QVariant v;
-        if (!code.isNull()) {
-            QVariantMap p = {{QStringLiteral(":C"), code.toInt()}};
-            if (l.perFirm)
-                p.insert(QStringLiteral(":F"), firm.toInt());
-            if (!single(db, QString::fromLatin1(l.sql), p, &v, error))
-                return false;
-        }
-        lookups->insert(QString::fromLatin1(l.name), v);
+        // A missing code looks nothing up.
+        params.insert(u':' + param,
+                      code.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(code.toInt()));
     }
+    QSqlQuery q(db);
+    if (!run(q,
+             QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
+                 QStringLiteral(" from RDB$DATABASE"),
+             params, error))
+        return false;
+    const bool found = q.next();
+    i = 0;
+    for (const Lookup& l : lookupsOf)
+        lookups->insert(QString::fromLatin1(l.name), found ? q.value(i++) : QVariant());
+    q.finish();
     return true;
 }
 

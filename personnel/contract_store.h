@@ -77,9 +77,6 @@ bool deletePerson(QSqlDatabase db, int shifyr, QString* error);
 QDate loadInvalidDate(QSqlDatabase db, int shifyr, QString* error);
 bool saveInvalidDate(QSqlDatabase db, int shifyr, const QDate& date, QString* error);
 
-// Days that do not count as service: unpaid leave of kinds 3 and 16 and unauthorised absence
-// of the stored payrolls.
-int loadExcludedDays(QSqlDatabase db, int shifyr, QString* error);
 
 struct ComputeContext {
     bool reportingMonth = false;
