@@ -576,8 +576,13 @@ void TFormKolvetra::printContractDocument(const QString& project) {
 
 void TFormKolvetra::PagCtrKolvetraLSChange(int page) {
     // Entering the payroll page computes the person's payroll of the month anew.
-    if (page == 4 && ctx_.shifyr > 0 && !person_.isEmpty())
+    syncInputPages(page);
+    if (page == 4 && ctx_.shifyr > 0 && !person_.isEmpty()) {
+        payrollStale_ = false;
         computePayroll();
+    }
+    if (page == 1 && leaveSickStale_)
+        loadLeaveSick();
     QSqlTableModel* kt = dm_->SmpKt;
     if (!kt || person_.isEmpty())
         return;
@@ -630,8 +635,11 @@ void TFormKolvetra::setupLeaveSick() {
     leaveSick_->setPreviewer([this](const kolv::report::PageModel& m) { preview_(m); });
     addMonthStep({QStringLiteral("Отпуски, болнични"),
                   [this] { leaveSick_->setContext(dm_->db(), ctx_.numFirma, ctx_.month.ggggmm); }});
+    // Read when its page is shown: the records of a hidden page would only slow the selection.
     addPersonStep({QStringLiteral("Отпуски, болнични"), [this] {
-                       leaveSick_->setPerson(ctx_.shifyr, person_, ctx_.shifyr > 0 && f76_->hasSheet());
+                       leaveSickStale_ = true;
+                       if (PagCtrKolvetraLS->currentIndex() == 1)
+                           loadLeaveSick();
                    }});
     connect(leaveSick_, &TLeaveSickPage::form76Changed, f76_, &TF76Summary::refresh);
     connect(f76_, &TF76Summary::form76Changed, leaveSick_,
@@ -732,8 +740,22 @@ void TFormKolvetra::setupPayroll() {
     // Another person: the input grids follow and no other person's figures stay on screen.
     addPersonStep({QStringLiteral("Ведомост"), [this] {
                        clearPayroll();
-                       computePayroll();
+                       payrollStale_ = true;
+                       if (PagCtrKolvetraLS->currentIndex() == 4)
+                           ensurePayroll();
                    }});
+}
+
+void TFormKolvetra::ensurePayroll() {
+    if (!payrollStale_)
+        return;
+    payrollStale_ = false;
+    computePayroll();
+}
+
+void TFormKolvetra::loadLeaveSick() {
+    leaveSickStale_ = false;
+    leaveSick_->setPerson(ctx_.shifyr, person_, ctx_.shifyr > 0 && f76_->hasSheet());
 }
 
 void TFormKolvetra::clearPayroll() {
@@ -746,15 +768,31 @@ void TFormKolvetra::clearPayroll() {
     EdZaplataNetna->setText(netna.isNull() ? QString() : kolv::formatMoney(netna.toDouble()));
     if (!dm_->isOpen())
         return;
+    // The input grids follow the person when their page is shown.
+    inputsStale_ = payrollInputsStale_ = true;
+    syncInputPages(PagCtrKolvetraLS->currentIndex());
+}
+
+void TFormKolvetra::syncInputPages(int page) {
+    if (!dm_->isOpen())
+        return;
     const int shifyr = person_.isEmpty() ? 0 : ctx_.shifyr;
-    inputsPage_->setContext(dm_->db(), shifyr, ctx_.month.ggggmm);
-    payrollPage_->setContext(dm_->db(), shifyr, ctx_.month.ggggmm);
+    if (page == 3 && inputsStale_) {
+        inputsStale_ = false;
+        inputsPage_->setContext(dm_->db(), shifyr, ctx_.month.ggggmm);
+    }
+    if (page == 4 && payrollInputsStale_) {
+        payrollInputsStale_ = false;
+        payrollPage_->setContext(dm_->db(), shifyr, ctx_.month.ggggmm);
+    }
 }
 
 void TFormKolvetra::computePayroll() {
     const int shifyr = person_.isEmpty() ? 0 : ctx_.shifyr;
     if (shifyr <= 0 || !ctx_.hasCompany() || !dm_->isOpen())
         return;
+    // The page that shows the result reads its names with the person's context.
+    syncInputPages(4);
     kolv::payroll::PassInput in;
     QString err;
     kolv::payroll::PassLoadOptions options;
@@ -814,6 +852,7 @@ void TFormKolvetra::BitBtnZapVedShifyrClick() {
         messages_->inform(QStringLiteral(" Не е избрано лице ?!"));
         return;
     }
+    ensurePayroll();
     const kolv::payroll::PassPerson& p = lastPassInput_.person;
     if (lastPassShifyr_ != ctx_.shifyr || p.katPens <= 0 || p.numKatPers <= 0 ||
         p.katPersPrag.value_or(0) <= 0) {
@@ -959,6 +998,7 @@ void TFormKolvetra::BitBtnIz4NetnaOsnZaplClick() {
         messages_->inform(QStringLiteral(" Невалидна нетна заплата ?!"));
         return;
     }
+    ensurePayroll();
     if (lastPassShifyr_ != ctx_.shifyr) {
         messages_->inform(
             QStringLiteral(" Липсва кат.пенсиониране, категория персонал или осиг.праг или Форма 76?!"));
@@ -981,6 +1021,7 @@ void TFormKolvetra::BitBtnIz4NetnaOsnZaplClick() {
     }
     const int shifyr = ctx_.shifyr;
     selectPerson(shifyr);
+    ensurePayroll();
     if (lastPassShifyr_ != shifyr)
         return;
     kolv::payroll::PassInput in = lastPassInput_;

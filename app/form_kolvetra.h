@@ -110,10 +110,25 @@ public:
     void computePayroll();
     // The last pass shown, its input and its person; hasLastPass() is false until a pass ran for
     // the selected person of the working month.
-    bool hasLastPass() const { return lastPassShifyr_ > 0; }
-    int lastPassShifyr() const { return lastPassShifyr_; }
-    const kolv::payroll::PassResult& lastPass() const { return lastPass_; }
-    const kolv::payroll::PassInput& lastPassInput() const { return lastPassInput_; }
+    // The pass of a selected person runs when its page is shown or its figures are first asked
+    // for, so selecting persons on the other pages stays quick.
+    bool hasLastPass() {
+        ensurePayroll();
+        return lastPassShifyr_ > 0;
+    }
+    int lastPassShifyr() {
+        ensurePayroll();
+        return lastPassShifyr_;
+    }
+    const kolv::payroll::PassResult& lastPass() {
+        ensurePayroll();
+        return lastPass_;
+    }
+    const kolv::payroll::PassInput& lastPassInput() {
+        ensurePayroll();
+        return lastPassInput_;
+    }
+    void ensurePayroll();
     TInputsPage* inputsPage() const { return inputsPage_; }
     TPayrollPage* payrollPage() const { return payrollPage_; }
 
@@ -141,6 +156,8 @@ private:
     void notBuiltYet();
     void setupForm76();
     void setupLeaveSick();
+    void loadLeaveSick();
+    void syncInputPages(int page);
     void setupPayroll();
     void clearPayroll();
     // Writing and deleting the stored payroll: the payroll page's buttons and the menu
@@ -170,6 +187,11 @@ private:
     QSqlRecord person_;
     QList<PersonStep> personSteps_;
     QList<QPair<QString, qint64>> stepTimes_;
+    // A person's page data not yet read because the page was hidden at the selection.
+    bool payrollStale_ = false;
+    bool leaveSickStale_ = false;
+    bool inputsStale_ = false;
+    bool payrollInputsStale_ = false;
     QList<PersonStep> monthSteps_;
     kolv::payroll::RatesRow ratesRow_;
     Previewer preview_;

@@ -136,8 +136,15 @@ void TstPayrollPage::personPayrollOnScreen() {
     QVERIFY(zap && zap->isEnabled() && tabs->widget(4)->isAncestorOf(zap));
 
     // Night hours posted through their grid: the payroll follows at once.
+    // A grid is used on its page, as the clerk sees it.
+    auto showPageOf = [&](QWidget* grid) {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(grid))
+                tabs->setCurrentIndex(i);
+    };
     auto* night = w.findChild<DbGridNavigator*>(QStringLiteral("DBNavNostTrud"));
     QVERIFY(night);
+    showPageOf(night);
     QSqlTableModel* m = night->model();
     const int hours = m->fieldIndex(QStringLiteral("NOSTTR_CHASA"));
     QVERIFY(night->insert());
@@ -160,6 +167,7 @@ void TstPayrollPage::personPayrollOnScreen() {
 
     // A correction of code 4 on the payroll page.
     auto* kor = w.findChild<DbGridNavigator*>(QStringLiteral("DBNavKorekcii"));
+    showPageOf(kor);
     QVERIFY(kor);
     QSqlTableModel* km = kor->model();
     QVERIFY(kor->insert());
@@ -192,6 +200,7 @@ void TstPayrollPage::personPayrollOnScreen() {
     w.selectPerson(0);
     QVERIFY(!w.hasLastPass());
     QCOMPARE(nach->rowCount(), 0);
+    showPageOf(night);
     QCOMPARE(m->rowCount(), 0);
     QCOMPARE(label("LbSumaPoluch"), QString());
 }
