@@ -17,6 +17,11 @@ if [[ ! -f "$work/dbparams.ini" ]]; then
   cp "$root/data/dbparams.ini" "$work/dbparams.ini"
 fi
 cd "$work"
+# Qt wants a private runtime folder; a session without one gets a fresh one.
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+fi
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   exec "$root/build/app/kolvetra"
 fi

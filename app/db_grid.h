@@ -3,10 +3,15 @@
 // delete, edit, post, cancel. Changes are kept in the model until posted; a post or a delete is
 // applied to the database at once and the table re-read. The windows decide what a refusal of
 // the database means to the clerk (signal refused) and usually re-read the table then.
+// A code column may show "code name" from its code table and be edited with a list of its rows.
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QSqlTableModel>
 #include <QVariantMap>
 #include <QWidget>
 
+class DbLookupDelegate;
 class QAbstractButton;
 class QSqlError;
 class QTableView;
@@ -14,6 +19,19 @@ class QTableView;
 namespace kolv {
 class Messages;
 }
+
+// The rows of a code table: code and name, in the order shown.
+using DbCodeNames = QList<QPair<int, QString>>;
+
+namespace kolv::app {
+
+// Reads the (code, name) rows of code table TABLE ordered by code. TABLE, CODECOLUMN and
+// NAMECOLUMN are fixed names of this program's tables: anything but an upper-case identifier
+// is refused without reaching the database. False with *ERROR on a refusal or a database error.
+bool readCodeNames(QSqlDatabase db, const QString& table, const QString& codeColumn, const QString& nameColumn,
+                   DbCodeNames* out, QString* error);
+
+} // namespace kolv::app
 
 // A table model whose filter may name parameters with their values bound on every select, so
 // that no value is ever pasted into the statement (a detail grid's link to its master row).
@@ -77,6 +95,11 @@ public:
     QSqlRecord currentRecord() const;
     bool hasPendingChanges() const;
 
+    // Shows field COLUMN as "code name" with the names of ITEMS (a code not among them as the
+    // bare code) and edits it with a list of ITEMS; the model keeps the code. Kept across
+    // setModel(); called again, it replaces the items.
+    void setLookup(const QString& column, const DbCodeNames& items);
+
 public slots:
     void first();
     void prior();
@@ -105,6 +128,7 @@ signals:
 
 private:
     bool apply();
+    void applyLookups();
     bool checkTexts();
     void locate(const QSqlRecord& record, int fallbackRow);
     void updateButtons();
@@ -113,6 +137,7 @@ private:
     QTableView* view_ = nullptr;
     kolv::Messages* messages_ = nullptr;
     QList<QAbstractButton*> buttons_;
+    QHash<QString, DbLookupDelegate*> lookups_; // field name -> its delegate
     int lastRow_ = -1;
 };
 

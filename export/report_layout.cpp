@@ -1,6 +1,7 @@
 #include "export/report_layout.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kolv::report {
 
@@ -57,9 +58,17 @@ public:
             if (it == data_.constEnd())
                 continue;
             const Row* saved = current_.value(view);
-            for (int i = 0; i < it->rows.size(); ++i) {
-                current_[view] = &it->rows.at(i);
-                placeBody(b, &it->rows.at(i), i + 1);
+            const QList<Row>& rows = it->rows;
+            for (int i = 0; i < rows.size();) {
+                if (!b.keepTogether) {
+                    current_[view] = &rows.at(i);
+                    placeBody(b, &rows.at(i), i + 1);
+                    ++i;
+                    continue;
+                }
+                const int end = blockEnd(b, rows, i);
+                placeBlock(b, view, rows, i, end);
+                i = end;
             }
             current_[view] = saved;
         }
@@ -170,17 +179,61 @@ private:
         }
     }
 
-    void placeBody(const ReportBand& b, const Row* row, int number) {
-        Strip s = layoutBand(b, row, number);
-        if (y_ + s.height > contentBottom_ + 1e-6 && y_ > contentTop_ + 1e-6) {
+    // Places BAND for ROW at the current position, on the next page when it does not fit. S: the
+    // strip already laid out on this page, if any.
+    void placeBody(const ReportBand& b, const Row* row, int number, std::optional<Strip> s = {}) {
+        if (!s)
+            s = layoutBand(b, row, number);
+        if (y_ + s->height > contentBottom_ + 1e-6 && y_ > contentTop_ + 1e-6) {
             finishPage();
             startPage();
             // the page number changed: texts of the band may show it
             s = layoutBand(b, row, number);
         }
-        const double h = s.height;
-        placeStrip(std::move(s), y_);
+        const double h = s->height;
+        placeStrip(std::move(*s), y_);
         y_ += h;
+    }
+
+    // The end (exclusive) of the block of rows starting at FIRST: the run of rows with the same
+    // value of the band's group field, or all the rows when the band has none.
+    int blockEnd(const ReportBand& b, const QList<Row>& rows, int first) {
+        if (b.group.isEmpty())
+            return int(rows.size());
+        const auto key = rows.at(first).constFind(b.group);
+        if (key == rows.at(first).constEnd()) {
+            missing_ << b.view.toUpper() + u'.' + b.group;
+            return first + 1;
+        }
+        int end = first + 1;
+        while (end < rows.size() && rows.at(end).value(b.group) == *key)
+            ++end;
+        return end;
+    }
+
+    // Places rows FIRST..END-1 of BAND as one block: on the next page when the whole block does
+    // not fit on the rest of this one. A block taller than a page breaks between its rows.
+    void placeBlock(const ReportBand& b, const QString& view, const QList<Row>& rows, int first, int end) {
+        QList<Strip> strips;
+        double height = 0;
+        for (int i = first; i < end; ++i) {
+            current_[view] = &rows.at(i);
+            strips.append(layoutBand(b, &rows.at(i), i + 1));
+            height += strips.last().height;
+        }
+        current_[view] = &rows.at(first);
+        const qsizetype page = model_.pages.size();
+        if (y_ + height > contentBottom_ + 1e-6 && y_ > contentTop_ + 1e-6) {
+            finishPage();
+            startPage();
+        }
+        for (int i = first; i < end; ++i) {
+            current_[view] = &rows.at(i);
+            std::optional<Strip> s;
+            if (model_.pages.size() == page) // laid out on this page: reuse
+                s = std::move(strips[i - first]);
+            placeBody(b, &rows.at(i), i + 1, std::move(s));
+        }
     }
 
     void startPage() {

@@ -364,7 +364,8 @@ bool fishRab(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString
 // The batch payslips of the month (the company's persons in the view's order, or one person):
 // one printed line per row, so that each person's block (heading, body, totals, employer
 // contributions, signature line) stays in order in a single band. Each row holds every column;
-// a line fills only its own. TOT_*: the month's totals over all the persons printed.
+// a line fills only its own. The rows of a block share SHIFYR, which the templates group by to
+// keep a block on one page. TOT_*: the month's totals over all the persons printed.
 bool fishNFull(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
     DataSet view;
     if (!viewVed(db, p, &view, error))

@@ -68,8 +68,14 @@ public:
                                         : (n == u"footer" ? BandKind::PageFooter : BandKind::Body);
                 b.view = attr("view"_L1);
                 b.height = num("height"_L1, 0);
+                b.keepTogether = attr("keep-together"_L1) == u"1" || attr("keep-together"_L1) == u"true";
+                b.group = attr("group"_L1).toUpper();
                 if (!b.view.isEmpty() && !t->view(b.view))
                     return fail(QStringLiteral("band of unknown view '%1'").arg(b.view), error);
+                if ((b.keepTogether || !b.group.isEmpty()) && (b.kind != BandKind::Body || b.view.isEmpty()))
+                    return fail(QStringLiteral("keep-together and group need a band with a view"), error);
+                if (!b.group.isEmpty() && !b.keepTogether)
+                    return fail(QStringLiteral("group needs keep-together=\"1\""), error);
                 if (!readItems(&b, error))
                     return false;
                 t->bands.append(b);

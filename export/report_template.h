@@ -2,6 +2,26 @@
 // A report template as data: page geometry, the views and the data connections they read, and
 // the bands of positioned items. Templates live as XML files compiled into the program
 // (":/templates/NAME.xml") and are read by loadTemplate.
+//
+// The XML format (lengths in millimetres, font sizes in points):
+//   <report project="RvPr..." report="Pr..." engine="RvSystemPortret|RvSystemLandSkape" title="...">
+//     <view name="V" connection="RvDtS..."/>           a view reads one data connection
+//     <page margin-left=".." margin-top=".." margin-right=".." margin-bottom=".." font-size=".."
+//           regions="1|2"/>                            2: the page holds the content twice
+//     <header height="..">ITEMS</header>              printed at the top of every page
+//     <band height="..">ITEMS</band>                  printed once, at its place in the order
+//     <band view="V" height="..">ITEMS</band>         printed once per row of V
+//     <footer height="..">ITEMS</footer>              printed at the bottom of every page
+//   </report>
+//   ITEMS: <text x y w h align bold size>fixed text</text>, <data ...>expression</data> (one line),
+//   <memo ...>expression</memo> (wrapped within w), <line x y x2 y2 width/>.
+//
+// Blocks kept on one page: a band with a view may carry keep-together="1". Its rows then print in
+// blocks: with group="FIELD", each run of consecutive rows with the same value of FIELD is a
+// block (the data connection orders the rows so that a block's rows follow one another);
+// without group, all the band's rows are one block. A block that does not fit on the rest of the
+// page starts on the next page. A block taller than a whole page starts on a fresh page and
+// breaks between its rows where the page ends. PIVar.N1 keeps counting rows, not blocks.
 #include "export/report_expr.h"
 
 #include <QList>
@@ -44,6 +64,8 @@ struct ReportBand {
     BandKind kind = BandKind::Body;
     QString view;
     double height = 0;
+    bool keepTogether = false; // the view's rows print in blocks kept on one page
+    QString group;             // upper case; the field whose runs of equal values form the blocks
     QList<ReportItem> items;
 };
 
