@@ -3,14 +3,17 @@
 #include "core/encoding.h"
 #include "core/messages.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMetaMethod>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,6 +65,94 @@ bool DbTableModel::select() {
     QSqlQueryModel::setQuery(std::move(q));
     return !lastError().isValid();
 }
+
+// ---------------------------------------------------------------------------------------------
+// Code tables
+
+bool kolv::app::readCodeNames(QSqlDatabase db, const QString& table, const QString& codeColumn,
+                              const QString& nameColumn, DbCodeNames* out, QString* error) {
+    // The names go into the statement, so only plain identifiers pass (no quote, blank or dot).
+    static const QRegularExpression identifier(QStringLiteral("^[A-Z][A-Z0-9_]{0,30}$"));
+    for (const QString* name : {&table, &codeColumn, &nameColumn}) {
+        if (!identifier.match(*name).hasMatch()) {
+            if (error)
+                *error = QStringLiteral("Invalid code table name: %1").arg(*name);
+            return false;
+        }
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select %2, %3 from %1 order by %2").arg(table, codeColumn, nameColumn))) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    out->clear();
+    while (q.next())
+        out->append({q.value(0).toInt(), q.value(1).toString()});
+    return true;
+}
+
+// Shows a code as "code name" and edits it with a list of the code table's rows.
+class DbLookupDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setItems(const DbCodeNames& items) {
+        items_ = items;
+        names_.clear();
+        for (const auto& [code, name] : items)
+            names_.insert(code, name);
+    }
+
+    static QString itemText(int code, const QString& name) {
+        return name.isEmpty() ? QString::number(code) : QString::number(code) + u' ' + name;
+    }
+
+    // The widest of the texts, for the column's width.
+    int widestText(const QFontMetrics& fm) const {
+        int widest = 0;
+        for (const auto& [code, name] : items_)
+            widest = qMax(widest, fm.horizontalAdvance(itemText(code, name)));
+        return widest;
+    }
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override {
+        if (value.isNull())
+            return {};
+        bool ok = false;
+        const int code = value.toInt(&ok);
+        if (!ok || !names_.contains(code))
+            return QStyledItemDelegate::displayText(value, locale);
+        return itemText(code, names_.value(code));
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* combo = new QComboBox(parent);
+        for (const auto& [code, name] : items_)
+            combo->addItem(itemText(code, name), code);
+        // A choice is stored at once; the row still waits for its post.
+        auto* self = const_cast<DbLookupDelegate*>(this);
+        connect(combo, &QComboBox::activated, self, [self, combo] { emit self->commitData(combo); });
+        return combo;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* combo = static_cast<QComboBox*>(editor);
+        const QVariant value = index.data(Qt::EditRole);
+        combo->setCurrentIndex(value.isNull() ? -1 : combo->findData(value.toInt()));
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        auto* combo = static_cast<QComboBox*>(editor);
+        if (combo->currentIndex() >= 0 && combo->currentData() != index.data(Qt::EditRole))
+            model->setData(index, combo->currentData(), Qt::EditRole);
+    }
+
+private:
+    DbCodeNames items_;
+    QHash<int, QString> names_;
+};
 
 // ---------------------------------------------------------------------------------------------
 // DbGridNavigator
@@ -170,7 +261,36 @@ void DbGridNavigator::setModel(QSqlTableModel* model) {
         if (model->rowCount() > 0)
             setCurrentRow(0);
     }
+    applyLookups();
     updateButtons();
+}
+
+void DbGridNavigator::setLookup(const QString& column, const DbCodeNames& items) {
+    DbLookupDelegate*& delegate = lookups_[column];
+    if (!delegate)
+        delegate = new DbLookupDelegate(this);
+    delegate->setItems(items);
+    applyLookups();
+    view_->viewport()->update();
+}
+
+// Puts the lookup delegates on the columns of the current model's fields.
+void DbGridNavigator::applyLookups() {
+    if (!model_)
+        return;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        for (DbLookupDelegate* ours : std::as_const(lookups_))
+            if (view_->itemDelegateForColumn(c) == ours)
+                view_->setItemDelegateForColumn(c, nullptr);
+    for (auto it = lookups_.cbegin(); it != lookups_.cend(); ++it) {
+        const int c = model_->fieldIndex(it.key());
+        if (c < 0)
+            continue;
+        view_->setItemDelegateForColumn(c, it.value());
+        const int wanted = qMin(it.value()->widestText(view_->fontMetrics()) + 24, 320);
+        if (view_->columnWidth(c) < wanted)
+            view_->setColumnWidth(c, wanted);
+    }
 }
 
 int DbGridNavigator::currentRow() const {

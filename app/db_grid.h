@@ -28,8 +28,8 @@ namespace kolv::app {
 // Reads the (code, name) rows of code table TABLE ordered by code. TABLE, CODECOLUMN and
 // NAMECOLUMN are fixed names of this program's tables: anything but an upper-case identifier
 // is refused without reaching the database. False with *ERROR on a refusal or a database error.
-bool readCodeNames(QSqlDatabase db, const QString& table, const QString& codeColumn, const QString& nameColumn,
-                   DbCodeNames* out, QString* error);
+bool readCodeNames(QSqlDatabase db, const QString& table, const QString& codeColumn,
+                   const QString& nameColumn, DbCodeNames* out, QString* error);
 
 } // namespace kolv::app
 

@@ -104,6 +104,7 @@ TFormKolvetra::TFormKolvetra(TDMKolvLs* dm, kolv::Messages* messages, QWidget* p
                       kolv::personnel::ComputeContext cc;
                       cc.reportingMonth = ctx_.reportingMonthMode();
                       cc.ggggmm = ctx_.month.ggggmm;
+                      cc.godSlBel = ctx_.month.date.year(); // the certificate year
                       contractPages_->setContext(dm_->db(), ctx_.numFirma, cc);
                   }});
     preview_ = [this](const kolv::report::PageModel& m) { kolv::report::previewReport(m, this); };
@@ -372,6 +373,8 @@ void TFormKolvetra::clearPerson() {
     ctx_.shifyr = 0;
     person_ = QSqlRecord();
     contractPages_->clear();
+    if (compensations_)
+        compensations_->setPerson(0, {});
     PnlLichniDanni->setEnabled(false);
     PnlPersonalniDanni->setEnabled(false);
 }
@@ -543,9 +546,7 @@ void TFormKolvetra::printContractDocument(const QString& project) {
         messages_->error(err);
         return;
     }
-    kolv::personnel::ComputeContext cc;
-    cc.reportingMonth = ctx_.reportingMonthMode();
-    cc.ggggmm = ctx_.month.ggggmm;
+    const kolv::personnel::ComputeContext cc = contractPages_->computeContext();
     kolv::report::DataRegistry registry = kolv::report::DataRegistry::standard();
     registry.add(QStringLiteral("RvDtSCntTrDog"),
                  [row, cc](const QSqlDatabase& db, const kolv::report::PrintParams&,
@@ -644,6 +645,15 @@ void TFormKolvetra::setupLeaveSick() {
     connect(leaveSick_, &TLeaveSickPage::form76Changed, f76_, &TF76Summary::refresh);
     connect(f76_, &TF76Summary::form76Changed, leaveSick_,
             [this] { leaveSick_->setHasSheet(ctx_.shifyr > 0 && f76_->hasSheet()); });
+    // The compensations at termination sit on the contract's termination page and are read
+    // with the person: the termination order prints them.
+    compensations_ = new TCompensationPanel(messages_, contractPages_->compensationSlot());
+    contractPages_->compensationSlot()->layout()->addWidget(compensations_);
+    compensations_->setDialogRunner([this](QDialog* d) { return runDialog_(d); });
+    addMonthStep({QStringLiteral("Обезщетения"),
+                  [this] { compensations_->setContext(dm_->db(), ctx_.month.ggggmm); }});
+    addPersonStep(
+        {QStringLiteral("Обезщетения"), [this] { compensations_->setPerson(ctx_.shifyr, person_); }});
 }
 
 void TFormKolvetra::setupForm76() {

@@ -21,6 +21,7 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class TCompensationPanel;
 class TContractPages;
 class TDMKolvLs;
 class TFormAddDog;
@@ -217,6 +218,7 @@ private:
     QProgressBar* ProgressBar1 = nullptr;
     QList<QLabel*> statusPanels_;
     TLeaveSickPage* leaveSick_ = nullptr;
+    TCompensationPanel* compensations_ = nullptr;
     TInputsPage* inputsPage_ = nullptr;
     TPayrollPage* payrollPage_ = nullptr;
     kolv::payroll::PassResult lastPass_;

@@ -60,6 +60,24 @@ void setInputTitles(DbTableModel* model) {
     }
 }
 
+// The code columns of the input tables and the code tables that name their codes.
+struct CodeLookup {
+    const char* table;
+    const char* column;
+    const char* codeTable;
+    const char* codeColumn;
+    const char* nameColumn;
+};
+
+const CodeLookup kCodeLookups[] = {
+    {"IZV_TRUD", "NUMKT", "KT", "KOD_KT", "KT_TEXT"},
+    {"IZV_TRUD", "NVID_IZV_TRUD", "TIP_IZV_TRUD", "NVID_IZV_TRUD", "IME_IZV_TRUD"},
+    {"FONDSOCRAZH", "NUM_FONDSOCRAZH", "VEDN_FONDSOCRAZH", "NUM_FONDSOCRAZH", "IME_FONDSOCRAZH"},
+    {"DOP_VYZN", "NUM_DOP_VYZN", "VEDN_DOP_VYZN", "NUM_DOP_VYZN", "IME_DOP_VYZN"},
+    {"KOREKCII", "NUM_KOREKC", "VEDN_KOREKC_IME", "NUM_KOREKC", "IME_KOREKC"},
+    {"DOP_UDR", "NUM_DOP_UDR", "VEDU_DOPUDR_IME", "NUM_DOP_UDR", "IME_DOP_UDR"},
+};
+
 } // namespace
 
 TInputGrid::TInputGrid(const QString& table, const QString& name, const QString& caption,
@@ -102,6 +120,7 @@ void TInputGrid::setContext(QSqlDatabase db, int shifyr, const QString& ggggmm) 
         for (const char* hidden : {"AUTONUM", "SHIFYR", "GGGGMM"})
             v->setColumnHidden(model_->fieldIndex(QLatin1String(hidden)), true);
         v->horizontalHeader()->setStretchLastSection(true);
+        readLookups(db);
     }
     if (nav_->hasPendingChanges())
         nav_->post();
@@ -112,6 +131,23 @@ void TInputGrid::setContext(QSqlDatabase db, int shifyr, const QString& ggggmm) 
     if (!nav_->reload() && messages_)
         messages_->error(model_->lastError().text());
     nav_->setEnabled(shifyr > 0);
+}
+
+// The code tables are read once per connection: the clerk sees their names beside the codes.
+void TInputGrid::readLookups(QSqlDatabase db) {
+    if (!db.isOpen())
+        return;
+    for (const CodeLookup& l : kCodeLookups) {
+        if (table_ != QLatin1String(l.table))
+            continue;
+        DbCodeNames items;
+        QString error;
+        if (!kolv::app::readCodeNames(db, QLatin1String(l.codeTable), QLatin1String(l.codeColumn),
+                                      QLatin1String(l.nameColumn), &items, &error) &&
+            messages_)
+            messages_->error(error);
+        nav_->setLookup(QLatin1String(l.column), items);
+    }
 }
 
 void TInputGrid::refused(const QSqlError& error) {

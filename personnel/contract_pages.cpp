@@ -18,7 +18,9 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -283,6 +285,14 @@ QWidget* TContractPages::buildPersonalni() {
     notice->setReadOnly(true);
     row(QStringLiteral("Предизвестие"), {notice});
     row(QStringLiteral("Напуснал -"), {shown(p, "LbUvoDate")});
+    // The year of the tax certificates; the computed field GodSlBel shows it.
+    EditGodSlBel = new QLineEdit(p);
+    EditGodSlBel->setObjectName(QStringLiteral("EditGodSlBel"));
+    EditGodSlBel->setMaxLength(4);
+    EditGodSlBel->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), EditGodSlBel));
+    connect(EditGodSlBel, &QLineEdit::textChanged, this, &TContractPages::godSlBelChanged);
+    row(QStringLiteral("Сл.бележка за година"), {EditGodSlBel});
     QPushButton* save = button(p, "BitBtn5", QStringLiteral("Запис данни"));
     connect(save, &QPushButton::clicked, this, [this] { offerSave(); });
     f->addRow(QString(), save);
@@ -305,6 +315,11 @@ QWidget* TContractPages::buildUvo() {
     f->addRow(QStringLiteral("Дата на молбата"), add(p, QStringLiteral("UVO_MOLBA_DATE"), Kind::Date));
     f->addRow(QStringLiteral("Във връзка с"), add(p, QStringLiteral("UVO_VYV_VRYZKA"), Kind::Memo));
     f->addRow(QStringLiteral("Причини"), add(p, QStringLiteral("UVO_PRICHINI"), Kind::Memo));
+    // The compensations at termination, printed with the order below.
+    PnlObezst = new QWidget(p);
+    PnlObezst->setObjectName(QStringLiteral("PnlObezst"));
+    (new QVBoxLayout(PnlObezst))->setContentsMargins(0, 0, 0, 0);
+    f->addRow(PnlObezst);
     QPushButton* order = button(p, "BitBtnPrUvo", QStringLiteral("Заповед"));
     connect(order, &QPushButton::clicked, this, &TContractPages::printOrderClicked);
     f->addRow(QString(), order);
@@ -315,7 +330,21 @@ void TContractPages::setContext(QSqlDatabase db, int firm, const kolv::personnel
     db_ = db;
     firm_ = firm;
     ctx_ = ctx;
+    {
+        const QSignalBlocker block(EditGodSlBel);
+        EditGodSlBel->setText(ctx.godSlBel ? QString::number(*ctx.godSlBel) : QString());
+    }
     fillLookups();
+}
+
+void TContractPages::godSlBelChanged() {
+    bool ok = false;
+    const int year = EditGodSlBel->text().toInt(&ok);
+    const std::optional<int> typed = ok ? std::optional<int>(year) : std::nullopt;
+    if (typed == ctx_.godSlBel)
+        return;
+    ctx_.godSlBel = typed;
+    recompute();
 }
 
 void TContractPages::fillLookups() {

@@ -1,8 +1,8 @@
 #pragma once
 // The person's contract on the main window: the pages "Лични данни " and "Персонални данни "
 // and the termination page, each control bound to one column of the person's row, the
-// computed fields shown beside them and recomputed on every change, the photograph, and the
-// buttons of the contract (save, print, delete, new contract).
+// computed fields shown beside them and recomputed on every change, the certificate year, the
+// photograph, and the buttons of the contract (save, print, delete, new contract).
 #include "personnel/contract_store.h"
 
 #include <QHash>
@@ -27,7 +27,15 @@ public:
     explicit TContractPages(kolv::Messages* messages, QWidget* parent = nullptr);
 
     // The database and the working context: fills the code lists (the company's own for FIRM).
+    // The certificate-year edit shows CTX's year; the clerk may type another, and the computed
+    // fields follow it.
     void setContext(QSqlDatabase db, int firm, const kolv::personnel::ComputeContext& ctx);
+    // The context the computed fields use now (the certificate year as typed).
+    const kolv::personnel::ComputeContext& computeContext() const { return ctx_; }
+
+    // The place for the compensations at termination on the termination page; the main window
+    // puts their panel here.
+    QWidget* compensationSlot() const { return PnlObezst; }
 
     // Shows the person's row (as loadContract gives it); an empty row clears and disables.
     void loadRow(const QVariantMap& row);
@@ -78,6 +86,7 @@ private:
     void loadPhoto();
     void showPhoto();
     void invalidDateLeft();
+    void godSlBelChanged();
 
     kolv::Messages* messages_;
     QSqlDatabase db_;
@@ -95,6 +104,8 @@ private:
     QWidget* PnlLichniDanni = nullptr;
     QWidget* PnlPersonalniDanni = nullptr;
     QWidget* PnlUvo = nullptr;
+    QWidget* PnlObezst = nullptr;
+    QLineEdit* EditGodSlBel = nullptr;
     QLineEdit* DBEditInvalidDate = nullptr;
     QDate invalidDate_;
     QLabel* DBImageSnimka = nullptr;

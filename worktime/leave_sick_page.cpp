@@ -99,6 +99,84 @@ QRadioButton* filterRadios(QWidget* parent, QBoxLayout* into, const char* name, 
     return s;
 }
 
+// A grid of one of the person's tables with COLUMNS shown under their titles; its model is made
+// when the page gets its database (bindGrid).
+DbGridNavigator* makeGrid(QWidget* parent, kolv::Messages* messages, const char* name, const char* modelName,
+                          const char* table, const QList<std::pair<const char*, QString>>& columns,
+                          bool editable) {
+    auto* g = new DbGridNavigator(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->view()->setObjectName(QString::fromLatin1(name) + QStringLiteral("View"));
+    g->setMessages(messages);
+    QStringList names, titles;
+    for (const auto& [c, t] : columns) {
+        names << QString::fromLatin1(c);
+        titles << t;
+    }
+    g->setProperty("modelName", QString::fromLatin1(modelName));
+    g->setProperty("table", QString::fromLatin1(table));
+    g->setProperty("columnNames", names);
+    g->setProperty("columnTitles", titles);
+    g->setVisibleButtons(editable ? DbGridNavigator::AllButtons
+                                  : DbGridNavigator::Buttons(DbGridNavigator::First | DbGridNavigator::Prior |
+                                                             DbGridNavigator::Next | DbGridNavigator::Last));
+    if (!editable)
+        g->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return g;
+}
+
+// The grid's model on DB (owned by OWNER): its table sorted by the first column shown, the other
+// columns hidden, no person's rows until the first reload.
+void bindGrid(DbGridNavigator* g, QObject* owner, const QSqlDatabase& db) {
+    auto* m = new DbTableModel(owner, db);
+    m->setObjectName(g->property("modelName").toString());
+    m->setTable(g->property("table").toString());
+    const QStringList names = g->property("columnNames").toStringList();
+    const QStringList titles = g->property("columnTitles").toStringList();
+    const int first = m->fieldIndex(names.first());
+    if (first >= 0)
+        m->setSort(first, Qt::AscendingOrder);
+    for (int i = 0; i < names.size(); ++i)
+        m->setHeaderData(m->fieldIndex(names.at(i)), Qt::Horizontal, titles.at(i));
+    m->setBoundFilter(QStringLiteral("SHIFYR = :SHIFYR"), {{QStringLiteral("SHIFYR"), 0}});
+    g->setModel(m);
+    for (int c = 0; c < m->columnCount(); ++c)
+        g->view()->setColumnHidden(c, !names.contains(m->record().fieldName(c)));
+}
+
+// Re-reads the grid with the rows of WHERE and stands on the row of AUTONUM, or on the last row.
+void reloadRows(DbGridNavigator* grid, const QString& where, const QVariantMap& values, int autonum) {
+    auto* m = static_cast<DbTableModel*>(grid->model());
+    if (!m)
+        return;
+    m->setBoundFilter(where, values);
+    grid->reload();
+    int row = m->rowCount() - 1;
+    if (autonum > 0)
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->record(r).value(QStringLiteral("AUTONUM")).toInt() == autonum)
+                row = r;
+    grid->setCurrentRow(row);
+}
+
+// Shows COLUMN of the grid as code and name from the code table TABLE.
+void showKindNames(const QSqlDatabase& db, kolv::Messages* messages, DbGridNavigator* grid,
+                   const char* column, const char* table, const char* codeColumn, const char* nameColumn) {
+    DbCodeNames items;
+    QString error;
+    if (kolv::app::readCodeNames(db, QString::fromLatin1(table), QString::fromLatin1(codeColumn),
+                                 QString::fromLatin1(nameColumn), &items, &error))
+        grid->setLookup(QString::fromLatin1(column), items);
+    else
+        messages->error(error);
+}
+
+QSqlRecord currentOf(DbGridNavigator* grid) {
+    if (!grid || !grid->model() || grid->currentRow() < 0)
+        return {};
+    return grid->currentRecord();
+}
+
 } // namespace
 
 TLeaveSickPage::TLeaveSickPage(kolv::Messages* messages, QWidget* parent)
@@ -108,7 +186,6 @@ TLeaveSickPage::TLeaveSickPage(kolv::Messages* messages, QWidget* parent)
     runDialog_ = [](QDialog* d) { return d->exec(); };
     preview_ = [](const kolv::report::PageModel&) {};
     formOtpG_ = new TFormAddUpdOtpG(messages_, this);
-    formObezst_ = new TFormAddUpdObezstOtpZapl(messages_, this);
     formBoln2007_ = new TFormAddUpdBoln2007(messages_, this);
     formBolnG_ = new TFormAddUpdBolnG(messages_, this);
     formBolnBaza_ = new TFormAddUpdBolnBaza(messages_, this);
@@ -123,31 +200,6 @@ TLeaveSickPage::TLeaveSickPage(kolv::Messages* messages, QWidget* parent)
     updateButtons();
 }
 
-DbGridNavigator* TLeaveSickPage::makeGrid(const char* name, const char* modelName, const char* table,
-                                          const QList<std::pair<const char*, QString>>& columns,
-                                          bool editable) {
-    auto* g = new DbGridNavigator(this);
-    g->setObjectName(QString::fromLatin1(name));
-    g->view()->setObjectName(QString::fromLatin1(name) + QStringLiteral("View"));
-    g->setMessages(messages_);
-    QStringList names, titles;
-    for (const auto& [c, t] : columns) {
-        names << QString::fromLatin1(c);
-        titles << t;
-    }
-    // The model is made when the page gets its database.
-    g->setProperty("modelName", QString::fromLatin1(modelName));
-    g->setProperty("table", QString::fromLatin1(table));
-    g->setProperty("columnNames", names);
-    g->setProperty("columnTitles", titles);
-    g->setVisibleButtons(editable ? DbGridNavigator::AllButtons
-                                  : DbGridNavigator::Buttons(DbGridNavigator::First | DbGridNavigator::Prior |
-                                                             DbGridNavigator::Next | DbGridNavigator::Last));
-    if (!editable)
-        g->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return g;
-}
-
 QWidget* TLeaveSickPage::buildLeavePage() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("TabOtpuski"));
@@ -155,7 +207,7 @@ QWidget* TLeaveSickPage::buildLeavePage() {
 
     auto* archive = new QGroupBox(QStringLiteral("Архив - отпуски "), page);
     auto* av = new QVBoxLayout(archive);
-    DBGridOtpG = makeGrid("DBGridOtpG", "SmpOtpG", "OTP_G",
+    DBGridOtpG = makeGrid(this, messages_, "DBGridOtpG", "SmpOtpG", "OTP_G",
                           {{"N_DATA_OTP", QStringLiteral("От дата")},
                            {"K_DATA_OTP", QStringLiteral("До дата")},
                            {"DNI_OTP", QStringLiteral("Дни")},
@@ -187,7 +239,7 @@ QWidget* TLeaveSickPage::buildLeavePage() {
     auto* pv = new QVBoxLayout(pay);
     onlySelected_ << filterRadios(pay, pv, "RdGrpOtpP", QStringLiteral("Всички отпуски"),
                                   QStringLiteral("Само селектирания"));
-    DBGridOtpP = makeGrid("DBGridOtpP", "SmpOtpP", "OTP_P",
+    DBGridOtpP = makeGrid(this, messages_, "DBGridOtpP", "SmpOtpP", "OTP_P",
                           {{"GGGGMM", QStringLiteral("ГГГГММ")},
                            {"DNI", QStringLiteral("Дни")},
                            {"GOD", QStringLiteral("Година")}},
@@ -234,13 +286,13 @@ QWidget* TLeaveSickPage::buildLeavePage() {
 
     auto* entitled = new QGroupBox(QStringLiteral("Полагащ се отпуск"), page);
     auto* ev = new QVBoxLayout(entitled);
-    DBGridOtpSt = makeGrid("DBGridOtpSt", "SmpOtpSt", "OTP_STARI",
+    DBGridOtpSt = makeGrid(this, messages_, "DBGridOtpSt", "SmpOtpSt", "OTP_STARI",
                            {{"DNI", QStringLiteral("Дни")}, {"GOD", QStringLiteral("Година")}}, true);
     ev->addWidget(DBGridOtpSt);
     grid->addWidget(entitled, 2, 0);
     auto* study = new QGroupBox(QStringLiteral("Отп.чл.169/учен./"), page);
     auto* sv = new QVBoxLayout(study);
-    DBGridOtpUch = makeGrid("DBGridOtpUch", "SmpOtpUch", "OTP_UCH",
+    DBGridOtpUch = makeGrid(this, messages_, "DBGridOtpUch", "SmpOtpUch", "OTP_UCH",
                             {{"DNI", QStringLiteral("Дни")}, {"GOD_UCH", QStringLiteral("Уч.година")}}, true);
     sv->addWidget(DBGridOtpUch);
     grid->addWidget(study, 2, 1);
@@ -267,28 +319,6 @@ QWidget* TLeaveSickPage::buildLeavePage() {
     connect(zapAkt, &QPushButton::clicked, this, &TLeaveSickPage::BitBtnZapAktClick);
     grid->addWidget(book, 3, 0);
 
-    auto* comp = new QGroupBox(QStringLiteral("Обезщетения "), page);
-    auto* cv = new QVBoxLayout(comp);
-    DBGridObezst = makeGrid("DBGridObezst", "SmpObezstOtZap", "OBEZST_OTP_ZAPL",
-                            {{"VID_OBEZST", QStringLiteral("Обезщетение")},
-                             {"KOD_KT", QStringLiteral("Кодекс")},
-                             {"VID_OBLAG_DANE", QStringLiteral("Обл./необл.")},
-                             {"OBEZ_ZAPL_BR", QStringLiteral("Бр.запл.")},
-                             {"OBEZ_OTP_DNI", QStringLiteral("Дни отп.")},
-                             {"OBEZ_OTP_GOD", QStringLiteral("Отп.год.")}},
-                            false);
-    cv->addWidget(DBGridObezst);
-    auto* cb = new QHBoxLayout;
-    const char* names[] = {"BitBtnObezstAdd", "BitBtnObezstRed", "BitBtnObezstDel"};
-    const QStringList texts = {QStringLiteral("Добавяне"), QStringLiteral("Редакция"),
-                               QStringLiteral("Изтриване")};
-    for (int i = 0; i < 3; ++i) {
-        QPushButton* b = button(comp, names[i], texts.at(i));
-        cb->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, i] { BitBtnObezstClick(i); });
-    }
-    cv->addLayout(cb);
-    grid->addWidget(comp, 3, 1);
     RdGrpVidZapClick();
     return page;
 }
@@ -302,7 +332,7 @@ QWidget* TLeaveSickPage::buildDocumentPage() {
                                      "промяна на обстоятелствата "),
                       page);
     auto* dv = new QVBoxLayout(docs);
-    DBGridBoln2007 = makeGrid("DBGridBoln2007", "SmpBoln2007", "BOLN2007",
+    DBGridBoln2007 = makeGrid(this, messages_, "DBGridBoln2007", "SmpBoln2007", "BOLN2007",
                               {{"GGGGMM", QStringLiteral("Год.мес.")},
                                {"BOLN_NUM", QStringLiteral("Болничен №")},
                                {"DOK_DATA_OT", QStringLiteral("В болн.от")},
@@ -347,7 +377,7 @@ QWidget* TLeaveSickPage::buildDocumentPage() {
     auto* nv = new QVBoxLayout(noi);
     onlySelected_ << filterRadios(noi, nv, "RdGrpBolnNoi", QStringLiteral("Всички"),
                                   QStringLiteral("Селектирания"));
-    DBGridBoln2007Noi = makeGrid("DBGridBoln2007Noi", "SmpBoln2007Noi", "BOLN2007_NOI",
+    DBGridBoln2007Noi = makeGrid(this, messages_, "DBGridBoln2007Noi", "SmpBoln2007Noi", "BOLN2007_NOI",
                                  {{"DOK_DATA_OT", QStringLiteral("От дата")},
                                   {"GGGGMM", QStringLiteral("ГГГГММ")},
                                   {"DEN_OT", QStringLiteral("От ден")},
@@ -360,11 +390,12 @@ QWidget* TLeaveSickPage::buildDocumentPage() {
     auto* fv = new QVBoxLayout(firma);
     onlySelected_ << filterRadios(firma, fv, "RdGrpBolnFirma2007", QStringLiteral("Всички"),
                                   QStringLiteral("Селектирания"));
-    DBGridBoln2007Firma = makeGrid("DBGridBoln2007Firma", "SmpBoln2007Firma", "BOLN2007_FIRMA",
-                                   {{"DOK_DATA_OT", QStringLiteral("От дата")},
-                                    {"GGGGMM", QStringLiteral("ГГГГММ")},
-                                    {"DOK_DNI", QStringLiteral("Дни")}},
-                                   true);
+    DBGridBoln2007Firma =
+        makeGrid(this, messages_, "DBGridBoln2007Firma", "SmpBoln2007Firma", "BOLN2007_FIRMA",
+                 {{"DOK_DATA_OT", QStringLiteral("От дата")},
+                  {"GGGGMM", QStringLiteral("ГГГГММ")},
+                  {"DOK_DNI", QStringLiteral("Дни")}},
+                 true);
     fv->addWidget(DBGridBoln2007Firma);
     grid->addWidget(firma, 1, 1);
 
@@ -377,7 +408,7 @@ QWidget* TLeaveSickPage::buildDocumentPage() {
     window->addWidget(LbBzK);
     window->addStretch(1);
     bv->addLayout(window);
-    DBGridBolnBaza = makeGrid("DBGridBolnBaza", "SmpBolnBaza", "BOLN_BAZA",
+    DBGridBolnBaza = makeGrid(this, messages_, "DBGridBolnBaza", "SmpBolnBaza", "BOLN_BAZA",
                               {{"GGGGMM", QStringLiteral("Ггггмм")},
                                {"RAB_DNI", QStringLiteral("Раб.дни")},
                                {"OTR_DNI", QStringLiteral("Отр.дни")},
@@ -414,7 +445,7 @@ QWidget* TLeaveSickPage::buildOlderPage() {
     auto* grid = new QGridLayout(page);
     auto* archive = new QGroupBox(QStringLiteral("Архив болнични "), page);
     auto* av = new QVBoxLayout(archive);
-    DBGridBolnG = makeGrid("DBGridBolnG", "SmpBolnG", "BOLN_G",
+    DBGridBolnG = makeGrid(this, messages_, "DBGridBolnG", "SmpBolnG", "BOLN_G",
                            {{"N_DATA_BOLN", QStringLiteral("От дата")},
                             {"K_DATA_BOLN", QStringLiteral("До дата")},
                             {"DNI_BOLN_OB", QStringLiteral("Дни")},
@@ -450,14 +481,15 @@ QWidget* TLeaveSickPage::buildOlderPage() {
                                                                {"DNI_BOLN_P", QStringLiteral("Дни")},
                                                                {"PROCENT_BOLN", QStringLiteral("%")},
                                                                {"BOLNMMESGGGGMM", QStringLiteral("М.мес.")}};
-    DBGridBolnP = makeGrid("DBGridBolnP", "SmpBolnP", "BOLN_P", dayColumns, true);
+    DBGridBolnP = makeGrid(this, messages_, "DBGridBolnP", "SmpBolnP", "BOLN_P", dayColumns, true);
     dv->addWidget(DBGridBolnP);
     grid->addWidget(doo, 1, 0);
     auto* firm = new QGroupBox(QStringLiteral("Болнични за изплащане от фирмата "), page);
     auto* fv = new QVBoxLayout(firm);
     onlySelected_ << filterRadios(firm, fv, "RdGrpBolnFirma", QStringLiteral("Всички болнични"),
                                   QStringLiteral("Само селектирания"));
-    DBGridBolnFirma = makeGrid("DBGridBolnFirma", "SmpBolnFirma", "BOLN_FIRMA", dayColumns, true);
+    DBGridBolnFirma =
+        makeGrid(this, messages_, "DBGridBolnFirma", "SmpBolnFirma", "BOLN_FIRMA", dayColumns, true);
     fv->addWidget(DBGridBolnFirma);
     LbDniFirma = label(firm, "LbDniFirma");
     fv->addWidget(LbDniFirma);
@@ -474,24 +506,14 @@ void TLeaveSickPage::setContext(QSqlDatabase db, int firm, const QString& ggggmm
         return;
     // The models live on the page's connection; tables, columns and links are set once.
     const QList<DbGridNavigator*> grids = {
-        DBGridOtpG,        DBGridOtpP,          DBGridOtpSt,    DBGridOtpUch, DBGridObezst, DBGridBoln2007,
-        DBGridBoln2007Noi, DBGridBoln2007Firma, DBGridBolnBaza, DBGridBolnG,  DBGridBolnP,  DBGridBolnFirma};
-    for (DbGridNavigator* g : grids) {
-        auto* m = new DbTableModel(this, db_);
-        m->setObjectName(g->property("modelName").toString());
-        m->setTable(g->property("table").toString());
-        const QStringList names = g->property("columnNames").toStringList();
-        const QStringList titles = g->property("columnTitles").toStringList();
-        const int first = m->fieldIndex(names.first());
-        if (first >= 0)
-            m->setSort(first, Qt::AscendingOrder);
-        for (int i = 0; i < names.size(); ++i)
-            m->setHeaderData(m->fieldIndex(names.at(i)), Qt::Horizontal, titles.at(i));
-        m->setBoundFilter(QStringLiteral("SHIFYR = :SHIFYR"), {{QStringLiteral("SHIFYR"), 0}});
-        g->setModel(m);
-        for (int c = 0; c < m->columnCount(); ++c)
-            g->view()->setColumnHidden(c, !names.contains(m->record().fieldName(c)));
-    }
+        DBGridOtpG,          DBGridOtpP,     DBGridOtpSt, DBGridOtpUch, DBGridBoln2007, DBGridBoln2007Noi,
+        DBGridBoln2007Firma, DBGridBolnBaza, DBGridBolnG, DBGridBolnP,  DBGridBolnFirma};
+    for (DbGridNavigator* g : grids)
+        bindGrid(g, this, db_);
+    // The kinds are shown by name.
+    showKindNames(db_, messages_, DBGridOtpG, "NVID_OTP", "OTP_VID", "NVID_OTP", "IMEOTPUSK");
+    showKindNames(db_, messages_, DBGridBolnG, "VID_BOLN", "TIP_BOLN", "VID_BOLN", "IME_BOLN");
+    showKindNames(db_, messages_, DBGridBoln2007, "DOK_VID", "TIP_BOLN", "VID_BOLN", "IME_BOLN");
     // New detail rows belong to the person and to the current master row.
     auto link = [this](DbGridNavigator* detail, DbGridNavigator* master, const char* column,
                        const char* masterColumn) {
@@ -558,32 +580,23 @@ void TLeaveSickPage::reloadAll() {
     if (!db_.isValid())
         return;
     for (DbGridNavigator* g :
-         {DBGridOtpG, DBGridOtpSt, DBGridOtpUch, DBGridObezst, DBGridBoln2007, DBGridBolnBaza, DBGridBolnG})
+         {DBGridOtpG, DBGridOtpSt, DBGridOtpUch, DBGridBoln2007, DBGridBolnBaza, DBGridBolnG})
         reload(g);
     filterDetails();
     updateButtons();
 }
 
 void TLeaveSickPage::reload(DbGridNavigator* grid, int autonum) {
-    auto* m = static_cast<DbTableModel*>(grid->model());
-    if (!m)
-        return;
-    if (grid == DBGridBolnBaza)
-        m->setBoundFilter(QStringLiteral("SHIFYR = :SHIFYR and GGGGMM between :FIRST and :LAST"),
-                          {{QStringLiteral("SHIFYR"), shifyr_},
-                           {QStringLiteral("FIRST"), baseWindow_.first},
-                           {QStringLiteral("LAST"), baseWindow_.last}});
-    else
-        m->setBoundFilter(QStringLiteral("SHIFYR = :SHIFYR"), {{QStringLiteral("SHIFYR"), shifyr_}});
-    grid->reload();
-    int row = m->rowCount() - 1;
-    if (autonum > 0)
-        for (int r = 0; r < m->rowCount(); ++r)
-            if (m->record(r).value(QStringLiteral("AUTONUM")).toInt() == autonum)
-                row = r;
-    grid->setCurrentRow(row);
-    if (grid == DBGridBolnBaza)
+    if (grid == DBGridBolnBaza) {
+        reloadRows(grid, QStringLiteral("SHIFYR = :SHIFYR and GGGGMM between :FIRST and :LAST"),
+                   {{QStringLiteral("SHIFYR"), shifyr_},
+                    {QStringLiteral("FIRST"), baseWindow_.first},
+                    {QStringLiteral("LAST"), baseWindow_.last}},
+                   autonum);
         loadBaseTotals();
+    } else {
+        reloadRows(grid, QStringLiteral("SHIFYR = :SHIFYR"), {{QStringLiteral("SHIFYR"), shifyr_}}, autonum);
+    }
 }
 
 void TLeaveSickPage::filterDetails() {
@@ -672,9 +685,7 @@ bool TLeaveSickPage::needPerson() {
 }
 
 QSqlRecord TLeaveSickPage::currentRecord(DbGridNavigator* grid) const {
-    if (!grid || !grid->model() || grid->currentRow() < 0)
-        return {};
-    return grid->currentRecord();
+    return currentOf(grid);
 }
 
 int TLeaveSickPage::currentAutonum(DbGridNavigator* grid) const {
@@ -856,47 +867,6 @@ void TLeaveSickPage::printOrder(const QString& project, const QString& connectio
     }
 }
 
-void TLeaveSickPage::BitBtnObezstClick(int action) {
-    if (!needPerson())
-        return;
-    const QSqlRecord cur = currentRecord(DBGridObezst);
-    const int autonum = cur.value(QStringLiteral("AUTONUM")).toInt();
-    if (action == 2) {
-        if (autonum <= 0) {
-            messages_->inform(nothingToDeleteMessage());
-            return;
-        }
-        if (!messages_->ask(compensationDeleteQuestion()))
-            return;
-        QString error;
-        if (!deleteCompensation(db_, autonum, &error))
-            messages_->error(error);
-        reload(DBGridObezst);
-        return;
-    }
-    CompensationRow row;
-    row.shifyr = shifyr_;
-    if (action == 1) {
-        if (autonum <= 0) {
-            messages_->inform(chooseAddMessage());
-            return;
-        }
-        row.autonum = autonum;
-        row.ggggmm = cur.value(QStringLiteral("GGGGMM")).toString();
-        row.kodKt = cur.value(QStringLiteral("KOD_KT"));
-        row.vidObezst = cur.value(QStringLiteral("VID_OBEZST")).toInt();
-        row.vidOblagDane = cur.value(QStringLiteral("VID_OBLAG_DANE"));
-        row.zaplBr = cur.value(QStringLiteral("OBEZ_ZAPL_BR"));
-        row.otpDni = cur.value(QStringLiteral("OBEZ_OTP_DNI"));
-        row.otpGod = cur.value(QStringLiteral("OBEZ_OTP_GOD"));
-    } else {
-        row.ggggmm = month_;
-    }
-    formObezst_->prepare(db_, person_, row);
-    if (runEditor(formObezst_))
-        reload(DBGridObezst, action == 0 ? -1 : formObezst_->savedAutonum());
-}
-
 // ---- Sick leave -------------------------------------------------------------------------
 
 void TLeaveSickPage::BitBtnBoln2007Click(int action) {
@@ -1020,4 +990,100 @@ void TLeaveSickPage::BitBtnBazaClick(bool add) {
     formBolnBaza_->prepare(db_, person_, row, baseWindow_);
     if (runEditor(formBolnBaza_))
         reload(DBGridBolnBaza, add ? -1 : formBolnBaza_->savedAutonum());
+}
+
+// ---- Compensations at termination -------------------------------------------------------
+
+TCompensationPanel::TCompensationPanel(kolv::Messages* messages, QWidget* parent)
+    : QGroupBox(QStringLiteral("Обезщетения "), parent), messages_(messages) {
+    setObjectName(QStringLiteral("GrBoxObezst"));
+    runDialog_ = [](QDialog* d) { return d->exec(); };
+    formObezst_ = new TFormAddUpdObezstOtpZapl(messages_, this);
+    auto* cv = new QVBoxLayout(this);
+    DBGridObezst = makeGrid(this, messages_, "DBGridObezst", "SmpObezstOtZap", "OBEZST_OTP_ZAPL",
+                            {{"VID_OBEZST", QStringLiteral("Обезщетение")},
+                             {"KOD_KT", QStringLiteral("Кодекс")},
+                             {"VID_OBLAG_DANE", QStringLiteral("Обл./необл.")},
+                             {"OBEZ_ZAPL_BR", QStringLiteral("Бр.запл.")},
+                             {"OBEZ_OTP_DNI", QStringLiteral("Дни отп.")},
+                             {"OBEZ_OTP_GOD", QStringLiteral("Отп.год.")}},
+                            false);
+    cv->addWidget(DBGridObezst);
+    auto* cb = new QHBoxLayout;
+    const char* names[] = {"BitBtnObezstAdd", "BitBtnObezstRed", "BitBtnObezstDel"};
+    const QStringList texts = {QStringLiteral("Добавяне"), QStringLiteral("Редакция"),
+                               QStringLiteral("Изтриване")};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* b = button(this, names[i], texts.at(i));
+        cb->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { BitBtnObezstClick(i); });
+    }
+    cb->addStretch(1);
+    cv->addLayout(cb);
+}
+
+void TCompensationPanel::setContext(QSqlDatabase db, const QString& ggggmm) {
+    const bool newDatabase = !db_.isValid() || db_.connectionName() != db.connectionName();
+    db_ = db;
+    month_ = ggggmm;
+    if (!newDatabase)
+        return;
+    bindGrid(DBGridObezst, this, db_);
+    showKindNames(db_, messages_, DBGridObezst, "VID_OBEZST", "OBEZST_VID", "VID_OBEZST", "IME_OBEZST");
+}
+
+void TCompensationPanel::setPerson(int shifyr, const QSqlRecord& person) {
+    shifyr_ = shifyr;
+    person_ = person;
+    reload();
+}
+
+void TCompensationPanel::reload(int autonum) {
+    if (db_.isValid())
+        reloadRows(DBGridObezst, QStringLiteral("SHIFYR = :SHIFYR"), {{QStringLiteral("SHIFYR"), shifyr_}},
+                   autonum);
+}
+
+void TCompensationPanel::BitBtnObezstClick(int action) {
+    if (shifyr_ <= 0 || !db_.isValid()) {
+        messages_->inform(noPersonMessage());
+        return;
+    }
+    const QSqlRecord cur = currentOf(DBGridObezst);
+    const int autonum = cur.value(QStringLiteral("AUTONUM")).toInt();
+    if (action == 2) {
+        if (autonum <= 0) {
+            messages_->inform(nothingToDeleteMessage());
+            return;
+        }
+        if (!messages_->ask(compensationDeleteQuestion()))
+            return;
+        QString error;
+        if (!deleteCompensation(db_, autonum, &error))
+            messages_->error(error);
+        reload();
+        return;
+    }
+    CompensationRow row;
+    row.shifyr = shifyr_;
+    if (action == 1) {
+        if (autonum <= 0) {
+            messages_->inform(chooseAddMessage());
+            return;
+        }
+        row.autonum = autonum;
+        row.ggggmm = cur.value(QStringLiteral("GGGGMM")).toString();
+        row.kodKt = cur.value(QStringLiteral("KOD_KT"));
+        row.vidObezst = cur.value(QStringLiteral("VID_OBEZST")).toInt();
+        row.vidOblagDane = cur.value(QStringLiteral("VID_OBLAG_DANE"));
+        row.zaplBr = cur.value(QStringLiteral("OBEZ_ZAPL_BR"));
+        row.otpDni = cur.value(QStringLiteral("OBEZ_OTP_DNI"));
+        row.otpGod = cur.value(QStringLiteral("OBEZ_OTP_GOD"));
+    } else {
+        row.ggggmm = month_;
+    }
+    formObezst_->prepare(db_, person_, row);
+    // After an add the last row, after an edit the row itself.
+    if (runDialog_(formObezst_) == QDialog::Accepted)
+        reload(action == 0 ? -1 : formObezst_->savedAutonum());
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The person's page "Отпуски,болнични" of the main window: leave ("Отпуски": the archive, the
-// booked days, the entitlement, the orders, the compensations), the institute's documents
+// booked days, the entitlement, the orders), the institute's documents
 // ("Болнични след 01.01.2007": documents, their employer and institute days, the sick-pay base
 // months) and the older sick-leave register ("Болнични"). Every save and delete goes through the
 // stores, one transaction each; the page then re-reads its grids and says that Form 76 changed.
+// The compensations at termination are a panel of their own (TCompensationPanel), shown on the
+// contract's termination page.
 #include "export/report_layout.h"
 #include "worktime/sick_leave.h"
 
+#include <QGroupBox>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QWidget>
@@ -60,7 +63,6 @@ public:
     void setPreviewer(Previewer previewer) { preview_ = std::move(previewer); }
 
     TFormAddUpdOtpG* formOtpG() const { return formOtpG_; }
-    TFormAddUpdObezstOtpZapl* formObezst() const { return formObezst_; }
     TFormAddUpdBoln2007* formBoln2007() const { return formBoln2007_; }
     TFormAddUpdBolnG* formBolnG() const { return formBolnG_; }
     TFormAddUpdBolnBaza* formBolnBaza() const { return formBolnBaza_; }
@@ -74,8 +76,6 @@ private:
     QWidget* buildLeavePage();
     QWidget* buildDocumentPage();
     QWidget* buildOlderPage();
-    DbGridNavigator* makeGrid(const char* name, const char* modelName, const char* table,
-                              const QList<std::pair<const char*, QString>>& columns, bool editable);
     void reloadAll();
     void reload(DbGridNavigator* grid, int autonum = -1);
     void filterDetails();
@@ -92,7 +92,6 @@ private:
     void BitBtnZapAktClick();
     void BitBtnZapOtpClick();
     void RdGrpVidZapClick();
-    void BitBtnObezstClick(int action);
     void BitBtnBoln2007Click(int action);
     void BitBtnZapMaichClick();
     void BitBtnBolnGClick(int action);
@@ -115,7 +114,6 @@ private:
     Previewer preview_;
 
     TFormAddUpdOtpG* formOtpG_ = nullptr;
-    TFormAddUpdObezstOtpZapl* formObezst_ = nullptr;
     TFormAddUpdBoln2007* formBoln2007_ = nullptr;
     TFormAddUpdBolnG* formBolnG_ = nullptr;
     TFormAddUpdBolnBaza* formBolnBaza_ = nullptr;
@@ -125,7 +123,6 @@ private:
     DbGridNavigator* DBGridOtpP = nullptr;
     DbGridNavigator* DBGridOtpSt = nullptr;
     DbGridNavigator* DBGridOtpUch = nullptr;
-    DbGridNavigator* DBGridObezst = nullptr;
     DbGridNavigator* DBGridBoln2007 = nullptr;
     DbGridNavigator* DBGridBoln2007Noi = nullptr;
     DbGridNavigator* DBGridBoln2007Firma = nullptr;
@@ -159,4 +156,35 @@ private:
     QLabel* LbBzN = nullptr;
     QLabel* LbBzK = nullptr;
     QLabel* LbBazaSum = nullptr;
+};
+
+// The group "Обезщетения " of the contract's termination page: the person's compensations at
+// termination (OBEZST_OTP_ZAPL) with "Добавяне", "Редакция" and "Изтриване" through the editor
+// TFormAddUpdObezstOtpZapl. The rows are read-only; each action stores at once and re-reads.
+class TCompensationPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TCompensationPanel(kolv::Messages* messages, QWidget* parent = nullptr);
+
+    // The database and the working month (the month a new compensation is paid in).
+    void setContext(QSqlDatabase db, const QString& ggggmm);
+    // The selected person (0: none); re-reads the grid on its last row.
+    void setPerson(int shifyr, const QSqlRecord& person);
+
+    using DialogRunner = TLeaveSickPage::DialogRunner;
+    void setDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+    TFormAddUpdObezstOtpZapl* formObezst() const { return formObezst_; }
+
+private:
+    void reload(int autonum = -1);
+    void BitBtnObezstClick(int action);
+
+    kolv::Messages* messages_;
+    QSqlDatabase db_;
+    QString month_;
+    int shifyr_ = 0;
+    QSqlRecord person_;
+    DialogRunner runDialog_;
+    TFormAddUpdObezstOtpZapl* formObezst_ = nullptr;
+    DbGridNavigator* DBGridObezst = nullptr;
 };

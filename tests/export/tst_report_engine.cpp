@@ -19,6 +19,7 @@ private slots:
     void bandRepeatsAcrossPages();
     void twoRegionsPrintTheSameTwice();
     void memoWrapsAndPushesItemsDown();
+    void blocksKeepTogether();
 };
 
 namespace {
@@ -245,6 +246,62 @@ void TstReportEngine::memoWrapsAndPushesItemsDown() {
     QCOMPARE(tx.at(2).rect.top(), 2.0);
     QCOMPARE(tx.at(3).rect.top(), 5 + 2 * lh - 4);
     QCOMPARE(tx.at(4).rect.top(), 10 + 2 * lh - 4); // the band grew as much: the second row starts lower
+}
+
+// Rows grouped by a field print as blocks: one taller than a page breaks between its rows, one
+// that just fits stays, one that would straddle the page end starts on the next page; the running
+// number, the header's current row and the page numbers (also in the band) follow.
+void TstReportEngine::blocksKeepTogether() {
+    const ReportTemplate t = parse(R"(<report project="T" engine="RvSystemPortret">
+      <view name="L" connection="X"/>
+      <page margin-left="10" margin-top="10" margin-right="10" margin-bottom="10" font-size="10"/>
+      <header height="10"><data x="0" y="0">L.NAME</data></header>
+      <band view="L" group="g" keep-together="1" height="50">
+        <data x="0" y="0">PIVar.N1 + ". " + NAME + "/" + Report.CurrentPage</data>
+      </band>
+      <footer height="7"><data x="0" y="0">"стр. " + Report.CurrentPage</data></footer>
+    </report>)");
+    // 260 mm for the bands: five rows a page. Blocks E7 A2 B1 (fills the page) C2 D4 F1.
+    DataSet rows;
+    for (const char* block : {"EEEEEEE", "AA", "B", "CC", "DDDD", "F"})
+        for (const char* c = block; *c; ++c)
+            rows.rows.append({{QStringLiteral("G"), QString(QChar(*c))},
+                              {QStringLiteral("NAME"), QChar(*c) + QString::number(rows.rows.size() + 1)}});
+    const PageModel m = layoutReport(t, {{QStringLiteral("L"), rows}});
+    QCOMPARE(m.pages.size(), 4);
+    QCOMPARE(m.pageTexts(0),
+             QStringList({"E1", "1. E1/1", "2. E2/1", "3. E3/1", "4. E4/1", "5. E5/1", "стр. 1"}));
+    QCOMPARE(m.pageTexts(1),
+             QStringList({"E6", "6. E6/2", "7. E7/2", "8. A8/2", "9. A9/2", "10. B10/2", "стр. 2"}));
+    QCOMPARE(m.pageTexts(2), QStringList({"C11", "11. C11/3", "12. C12/3", "стр. 3"}));
+    QCOMPARE(m.pageTexts(3),
+             QStringList({"D13", "13. D13/4", "14. D14/4", "15. D15/4", "16. D16/4", "17. F17/4", "стр. 4"}));
+    QCOMPARE(m.pages.at(3).texts.at(1).rect.top(), 20.0); // the moved block starts under the header
+    QVERIFY(m.missingFields.isEmpty());
+
+    // Without a group all the rows are one block: after a once-band it moves to the next page.
+    const ReportTemplate whole = parse(R"(<report project="T" engine="RvSystemPortret">
+      <view name="L" connection="X"/>
+      <page margin-left="10" margin-top="10" margin-right="10" margin-bottom="10"/>
+      <band height="200"><text x="0" y="0">Начало</text></band>
+      <band view="L" keep-together="1" height="30"><data x="0" y="0">NAME</data></band>
+    </report>)");
+    const PageModel w = layoutReport(whole, {{QStringLiteral("L"), namedRows(3)}});
+    QCOMPARE(w.pages.size(), 2);
+    QCOMPARE(w.pageTexts(1), QStringList({"Р1", "Р2", "Р3"}));
+
+    // A group field no row holds is a template fault; group alone or on a band without a view is refused.
+    const PageModel g = layoutReport(t, {{QStringLiteral("L"), namedRows(2)}});
+    QCOMPARE(g.missingFields, QStringList{QStringLiteral("L.G")});
+    for (const char* bad : {R"(<report project="T" engine="RvSystemPortret"><view name="L" connection="X"/>
+                                <band view="L" group="G"/></report>)",
+                            R"(<report project="T" engine="RvSystemPortret"><view name="L" connection="X"/>
+                                <band keep-together="1"/></report>)"}) {
+        ReportTemplate ignored;
+        QString error;
+        QVERIFY(!parseTemplate(QByteArray(bad), &ignored, &error));
+        QVERIFY(error.contains(QStringLiteral("group")));
+    }
 }
 
 QTEST_MAIN(TstReportEngine)

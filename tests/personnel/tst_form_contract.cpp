@@ -1,14 +1,18 @@
 // The contract on the main window, offscreen: the new-contract dialog, editing with the save
 // question (on another person, before printing, on closing), the computed fields and screen
-// states, and the delete guard.
+// states, the certificate year, the compensations of the termination page, and the delete guard.
 #include "app/connection.h"
+#include "app/db_grid.h"
 #include "app/dm_kolv_ls.h"
 #include "app/form_god_mes_f76.h"
 #include "app/form_kolvetra.h"
 #include "core/messages.h"
+#include "personnel/contract_pages.h"
 #include "personnel/contract_store.h"
 #include "personnel/form_add_dog.h"
 #include "tests/support/test_db.h"
+#include "worktime/leave.h"
+#include "worktime/leave_sick_page.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,6 +23,8 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -72,6 +78,8 @@ private slots:
     void cleanup();
     void newContract();
     void editQuestionPrintAndSave();
+    void certificateYear();
+    void terminationCompensations();
     void deleteGuard();
 
 private:
@@ -244,6 +252,90 @@ void TstFormContract::editQuestionPrintAndSave() {
     QVERIFY(messages_.shown(kQuestion));
     QCOMPARE(dbValue(QStringLiteral("select FAM from PERSONAL where SHIFYR = 7")).toString(),
              QStringLiteral("Колева"));
+}
+
+void TstFormContract::certificateYear() {
+    const int thisYear = QDate::currentDate().year();
+    w_->findChild<QAction*>(QStringLiteral("ActRabotestiIme"))->trigger();
+    auto* year = w_->findChild<QLineEdit*>(QStringLiteral("EditGodSlBel"));
+    QCOMPARE(year->text(), QString::number(thisYear)); // the working month's year
+    tree_->setCurrentItem(findNode(tree_, 8));
+    auto godSlBel = [this] { return w_->contractPages()->computed().value(QStringLiteral("GodSlBel")); };
+    QCOMPARE(godSlBel().toInt(), thisYear);
+
+    // Digits only; the computed field follows the typed year, which is no edit of the contract.
+    type(year, QStringLiteral("20x19"));
+    QCOMPARE(year->text(), QStringLiteral("2019"));
+    QCOMPARE(godSlBel().toInt(), 2019);
+    tree_->setCurrentItem(findNode(tree_, 7));
+    QVERIFY(messages_.texts().isEmpty());
+    QCOMPARE(godSlBel().toInt(), 2019);
+    type(year, QString());
+    QVERIFY(godSlBel().isNull());
+}
+
+void TstFormContract::terminationCompensations() {
+    w_->findChild<QAction*>(QStringLiteral("ActRabotestiIme"))->trigger();
+    // The group sits on the termination page, no longer on the leave page.
+    auto* uvo = w_->findChild<QWidget*>(QStringLiteral("PnlUvo"));
+    auto* grid = uvo->findChild<DbGridNavigator*>(QStringLiteral("DBGridObezst"));
+    QVERIFY(grid);
+    QVERIFY(!w_->leaveSickPage()->findChild<QWidget*>(QStringLiteral("DBGridObezst")));
+    auto click = [uvo](const char* name) {
+        uvo->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    };
+    // Without a person the page and its buttons are closed.
+    QVERIFY(!uvo->findChild<QPushButton*>(QStringLiteral("BitBtnObezstAdd"))->isEnabled());
+    tree_->setCurrentItem(findNode(tree_, 8));
+    click("BitBtnObezstRed");
+    click("BitBtnObezstDel");
+    QCOMPARE(messages_.texts(), (QStringList{QStringLiteral(" Изберете добавяне !"),
+                                             QStringLiteral(" Липсват записи за изтриване !")}));
+    messages_.clear();
+
+    // Each run of the editor sets the kind and the number of salaries and saves.
+    QStringList captions;
+    int kind = 0;
+    QString salaries;
+    w_->setDialogRunner([&](QDialog* d) {
+        d->setResult(QDialog::Rejected);
+        captions << d->findChild<QLabel*>(QStringLiteral("LbCaption"))->text();
+        auto* kinds = d->findChild<QComboBox*>(QStringLiteral("DBLkpCmbVidObezst"));
+        kinds->setCurrentIndex(kinds->findData(kind));
+        d->findChild<QLineEdit*>(QStringLiteral("DBEditZaplBr"))->setText(salaries);
+        d->findChild<QPushButton*>(QStringLiteral("BitBtnZapis"))->click();
+        return d->result();
+    });
+    const QString rowSql = QStringLiteral("select VID_OBEZST || '/' || OBEZ_ZAPL_BR || '/' || GGGGMM from "
+                                          "OBEZST_OTP_ZAPL where SHIFYR = 8");
+    kind = 4;
+    salaries = QStringLiteral("2");
+    click("BitBtnObezstAdd");
+    QCOMPARE(dbValue(rowSql).toString(),
+             QStringLiteral("4/2/") + QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+    QCOMPARE(grid->model()->rowCount(), 1);
+    // The kind is shown by its name.
+    const int column = grid->model()->fieldIndex(QStringLiteral("VID_OBEZST"));
+    auto* names = qobject_cast<QStyledItemDelegate*>(grid->view()->itemDelegateForColumn(column));
+    QVERIFY(names && names->displayText(4, QLocale()).contains(QStringLiteral("Безработица")));
+
+    // The termination order prints it.
+    w_->findChild<QPushButton*>(QStringLiteral("BitBtnPrUvo"))->click();
+    QVERIFY(printed_.join(u'\n').contains(QStringLiteral("Безработица чл.222 ал.1")));
+
+    salaries = QStringLiteral("3");
+    click("BitBtnObezstRed");
+    QVERIFY(dbValue(rowSql).toString().startsWith(QStringLiteral("4/3/")));
+    QCOMPARE(captions, (QStringList{QStringLiteral("Ново обезщетение !"),
+                                    QStringLiteral("Корекция на обезщетение !")}));
+
+    messages_.queueAnswers({false, true});
+    click("BitBtnObezstDel");
+    QCOMPARE(grid->model()->rowCount(), 1);
+    click("BitBtnObezstDel");
+    QCOMPARE(messages_.texts(), QStringList(2, kolv::worktime::compensationDeleteQuestion()));
+    QCOMPARE(dbValue(QStringLiteral("select count(*) from OBEZST_OTP_ZAPL")).toInt(), 0);
+    QCOMPARE(grid->model()->rowCount(), 0);
 }
 
 void TstFormContract::deleteGuard() {

@@ -1,9 +1,10 @@
 // The page "Отпуски,болнични" and its editors, offscreen: adding, moving and deleting a leave
 // through the editor with Form 76 following, a refusal that keeps the editor open and writes
 // nothing, the buttons that need a person and a sheet, booking from the entitlement, a document
-// with its employer's first day and its maternity order, the base-month refusal and the leave
-// orders.
+// with its employer's first day and its maternity order, the base-month refusal, the leave
+// orders and the kinds shown by name.
 #include "app/connection.h"
+#include "app/db_grid.h"
 #include "core/messages.h"
 #include "export/report_layout.h"
 #include "tests/support/test_db.h"
@@ -23,6 +24,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -40,6 +42,8 @@ private slots:
     void documentWithFirstDayAndOrder();
     void baseMonthOutsideWindow();
     void leaveOrders();
+    void kindsShownByName_data();
+    void kindsShownByName();
 
 private:
     QVariant value(const QString& sql);
@@ -315,6 +319,31 @@ void TstLeaveSickWindows::leaveOrders() {
     click(page_.get(), "BitBtnZapOtp");
     QVERIFY(printedTexts().contains(QStringLiteral("А Н У Л И Р А М")));
     QCOMPARE(printed_.size(), 3);
+}
+
+void TstLeaveSickWindows::kindsShownByName_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("leave") << "DBGridOtpG"
+                           << "NVID_OTP" << 1 << "Основен платен годишен отпуск";
+    QTest::newRow("sick leave") << "DBGridBolnG"
+                                << "VID_BOLN" << 7 << "Бременност и раждане";
+    QTest::newRow("document") << "DBGridBoln2007"
+                              << "DOK_VID" << 8 << "Отглеждане на малко дете";
+}
+
+void TstLeaveSickWindows::kindsShownByName() {
+    QFETCH(QString, grid);
+    QFETCH(QString, column);
+    QFETCH(int, code);
+    QFETCH(QString, name);
+    auto* g = page_->findChild<DbGridNavigator*>(grid);
+    const int c = g->model()->fieldIndex(column);
+    auto* names = qobject_cast<QStyledItemDelegate*>(g->view()->itemDelegateForColumn(c));
+    QVERIFY(names);
+    QVERIFY(names->displayText(code, QLocale()).contains(name));
 }
 
 QTEST_MAIN(TstLeaveSickWindows)
