@@ -561,18 +561,7 @@ void TFormKolvetra::printContractDocument(const QString& project) {
     params.firm = ctx_.numFirma;
     params.month = ctx_.month.ggggmm;
     params.person = ctx_.shifyr;
-    kolv::report::PageModel pages;
-    switch (kolv::report::buildReport(project, dm_->db(), params, &pages, &err, registry)) {
-    case kolv::report::BuildResult::Ok:
-        preview_(pages);
-        break;
-    case kolv::report::BuildResult::NoData:
-        messages_->inform(err);
-        break;
-    case kolv::report::BuildResult::Error:
-        messages_->error(err);
-        break;
-    }
+    kolv::report::printThroughPreview(project, dm_->db(), params, preview_, messages_, registry);
 }
 
 void TFormKolvetra::PagCtrKolvetraLSChange(int page) {
@@ -604,19 +593,8 @@ void TFormKolvetra::BitBtnPersonalClick() {
     }
     kolv::report::PrintParams params;
     params.firm = ctx_.numFirma;
-    kolv::report::PageModel pages;
-    QString err;
-    switch (kolv::report::buildReport(QStringLiteral("RvPrPersFirma"), dm_->db(), params, &pages, &err)) {
-    case kolv::report::BuildResult::Ok:
-        preview_(pages);
-        break;
-    case kolv::report::BuildResult::NoData:
-        messages_->inform(err);
-        break;
-    case kolv::report::BuildResult::Error:
-        messages_->error(err);
-        break;
-    }
+    kolv::report::printThroughPreview(QStringLiteral("RvPrPersFirma"), dm_->db(), params, preview_,
+                                      messages_);
 }
 
 void TFormKolvetra::notBuiltYet() {
@@ -968,19 +946,7 @@ void TFormKolvetra::printReport(const QString& project, int shifyr) {
     params.firm = ctx_.numFirma;
     params.month = ctx_.month.ggggmm;
     params.person = shifyr;
-    kolv::report::PageModel pages;
-    QString err;
-    switch (kolv::report::buildReport(project, dm_->db(), params, &pages, &err)) {
-    case kolv::report::BuildResult::Ok:
-        preview_(pages);
-        break;
-    case kolv::report::BuildResult::NoData:
-        messages_->inform(err);
-        break;
-    case kolv::report::BuildResult::Error:
-        messages_->error(err);
-        break;
-    }
+    kolv::report::printThroughPreview(project, dm_->db(), params, preview_, messages_);
 }
 
 // The person's payslip of the month from the stored payroll; a civil contract gets the statement

@@ -249,19 +249,7 @@ void TFormNomenkl::BitBtnFirmiClick() {
     const QModelIndex current = DBGridFirmi->currentIndex();
     if (current.isValid() && dm_->SmpFirma)
         params.firm = dm_->SmpFirma->record(current.row()).value(QStringLiteral("NUMFIRMA")).toInt();
-    kolv::report::PageModel pages;
-    QString err;
-    switch (kolv::report::buildReport(QStringLiteral("RvPrFirmi"), dm_->db(), params, &pages, &err)) {
-    case kolv::report::BuildResult::Ok:
-        preview_(pages);
-        break;
-    case kolv::report::BuildResult::NoData:
-        messages_->inform(err);
-        break;
-    case kolv::report::BuildResult::Error:
-        messages_->error(err);
-        break;
-    }
+    kolv::report::printThroughPreview(QStringLiteral("RvPrFirmi"), dm_->db(), params, preview_, messages_);
 }
 
 bool TFormNomenkl::openTables(const QString& ggggmm) {

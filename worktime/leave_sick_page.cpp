@@ -852,19 +852,7 @@ void TLeaveSickPage::printOrder(const QString& project, const QString& connectio
     params.firm = firm_;
     params.month = month_;
     params.person = shifyr_;
-    kolv::report::PageModel pages;
-    QString error;
-    switch (kolv::report::buildReport(project, db_, params, &pages, &error, registry)) {
-    case kolv::report::BuildResult::Ok:
-        preview_(pages);
-        break;
-    case kolv::report::BuildResult::NoData:
-        messages_->inform(error);
-        break;
-    case kolv::report::BuildResult::Error:
-        messages_->error(error);
-        break;
-    }
+    kolv::report::printThroughPreview(project, db_, params, preview_, messages_, registry);
 }
 
 // ---- Sick leave -------------------------------------------------------------------------
