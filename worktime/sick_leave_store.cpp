@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "worktime/form76_store.h"
 #include "worktime/own_transaction.h"
+#include "worktime/store_util.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -11,20 +12,9 @@ namespace kolv::worktime {
 
 namespace {
 
-bool fail(const QSqlQuery& q, QString* error) {
-    if (error)
-        *error = q.lastError().text();
-    return false;
-}
-
-// Dates are stored at midnight; a missing date is null.
-QVariant ts(const QDate& d) {
-    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
-}
-
-QDate dateOf(const QVariant& v) {
-    return v.isNull() ? QDate() : v.toDateTime().date();
-}
+using store::dateOf;
+using store::fail;
+using store::ts;
 
 QVariant bindable(const QVariant& v) {
     if (v.typeId() == QMetaType::QDate)

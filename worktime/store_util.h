@@ -1,0 +1,27 @@
+#pragma once
+// Small helpers shared by the working-time stores.
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace kolv::worktime::store {
+
+// The query's error into *error; always false, for "return fail(q, error);".
+inline bool fail(const QSqlQuery& q, QString* error) {
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+// Dates are stored at midnight; a missing date is null.
+inline QVariant ts(const QDate& d) {
+    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+}
+
+inline QDate dateOf(const QVariant& v) {
+    return v.isNull() ? QDate() : v.toDateTime().date();
+}
+
+} // namespace kolv::worktime::store
