@@ -206,8 +206,8 @@ int cmdCompanies(const QString& dbArg, const QStringList& args) {
 
 int cmdPersons(const QString& dbArg, const QStringList& args) {
     using namespace kolv::personnel;
-    const Options o = parseOptions(args, {QStringLiteral("firm"), QStringLiteral("list"), QStringLiteral("by"),
-                                          QStringLiteral("date")});
+    const Options o = parseOptions(
+        args, {QStringLiteral("firm"), QStringLiteral("list"), QStringLiteral("by"), QStringLiteral("date")});
     if (!o.bad.isEmpty() || !o.positional.isEmpty())
         return usage(o.bad);
     bool ok = false;
@@ -226,7 +226,8 @@ int cmdPersons(const QString& dbArg, const QStringList& args) {
     if (o.named.contains(QStringLiteral("date"))) {
         date = kolv::parseDate(o.named.value(QStringLiteral("date")), &ok);
         if (!ok || !date.isValid())
-            return usage(QStringLiteral("Невалидна дата (дд.ММ.гггг): ") + o.named.value(QStringLiteral("date")));
+            return usage(QStringLiteral("Невалидна дата (дд.ММ.гггг): ") +
+                         o.named.value(QStringLiteral("date")));
     }
     const PersonListKind kind{groups.value(list), by == u"name" ? ListOrder::ByName : ListOrder::ByPlace};
     const auto db = openDb(dbArg);

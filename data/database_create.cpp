@@ -27,7 +27,6 @@ QString statusText(const ISC_STATUS* status) {
     return text;
 }
 
-
 // Database parameter block for SYSDBA over a UTF-8 connection.
 std::string makeDpb(int forceWrite) {
     std::string dpb;
@@ -100,7 +99,8 @@ QString quotedPath(const QString& path) {
 } // namespace
 
 QStringList schemaScriptNames() {
-    QStringList names = QDir(QStringLiteral(":/sql")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    QStringList names =
+        QDir(QStringLiteral(":/sql")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     return names;
 }
 

@@ -77,7 +77,6 @@ bool deletePerson(QSqlDatabase db, int shifyr, QString* error);
 QDate loadInvalidDate(QSqlDatabase db, int shifyr, QString* error);
 bool saveInvalidDate(QSqlDatabase db, int shifyr, const QDate& date, QString* error);
 
-
 struct ComputeContext {
     bool reportingMonth = false;
     QString ggggmm; // working month (norm hours; the reporting month's start)

@@ -11,12 +11,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QMenu>
-#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -171,8 +171,9 @@ void TstFormKolvetra::startUpShowsCompanyAndTree() {
         QVERIFY(printed.contains(kFirm));
         QVERIFY(printed.join(u'\n').contains(QStringLiteral("Мария")));
         const QDate today = QDate::currentDate();
-        QCOMPARE(w.windowTitle(), QStringLiteral("Kolvetra  Личен състав -    ") + kFirm + QStringLiteral("     ") +
-                                      QString::number(today.year()) + u' ' + kolv::monthNameBg(today.month()));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Kolvetra  Личен състав -    ") + kFirm +
+                                      QStringLiteral("     ") + QString::number(today.year()) + u' ' +
+                                      kolv::monthNameBg(today.month()));
         QCOMPARE(w.context().month.ggggmm, kolv::monthKey(today));
 
         auto* lichni = w.findChild<QWidget*>(QStringLiteral("PnlLichniDanni"));

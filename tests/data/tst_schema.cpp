@@ -120,14 +120,17 @@ void TstSchema::dayColumnIsFifth() {
 void TstSchema::companyGetsNumberAndReservedRows() {
     QVERIFY(exec(QStringLiteral("insert into FIRMI (IMEFIRMA) values ('Първа ООД')")));
     QVERIFY(exec(QStringLiteral("insert into FIRMI (IMEFIRMA) values ('Втора ЕООД')")));
-    const int second = scalar(QStringLiteral("select NUMFIRMA from FIRMI where IMEFIRMA = 'Втора ЕООД'")).toInt();
-    const int first = scalar(QStringLiteral("select NUMFIRMA from FIRMI where IMEFIRMA = 'Първа ООД'")).toInt();
+    const int second =
+        scalar(QStringLiteral("select NUMFIRMA from FIRMI where IMEFIRMA = 'Втора ЕООД'")).toInt();
+    const int first =
+        scalar(QStringLiteral("select NUMFIRMA from FIRMI where IMEFIRMA = 'Първа ООД'")).toInt();
     QVERIFY(first > 0);
     QCOMPARE(second, first + 1);
     // Department 0 and group 0 exist for each company and hold the newly hired.
-    QCOMPARE(scalar(QStringLiteral("select IME_CEH from CEHOVE where NUM_CEH = 0 and NUM_FIRMA = %1").arg(second))
-                 .toString(),
-             QStringLiteral("Нововъведени"));
+    QCOMPARE(
+        scalar(QStringLiteral("select IME_CEH from CEHOVE where NUM_CEH = 0 and NUM_FIRMA = %1").arg(second))
+            .toString(),
+        QStringLiteral("Нововъведени"));
     QCOMPARE(scalar(QStringLiteral("select count(*) from ZVENA where NUM_ZVENO = 0 and NUM_FIRMA in (%1, %2)")
                         .arg(first)
                         .arg(second))
@@ -169,7 +172,8 @@ void TstSchema::uniqueKeysRefuseSecondRow() {
     if (insert.contains(u"PERSONAL")) // the same code in another company
         second.replace(QStringLiteral("30001, 1,"), QStringLiteral("30001, 2,"));
     QVERIFY(!exec(second, &error));
-    QVERIFY2(error.contains(u"unique", Qt::CaseInsensitive) || error.contains(u"PRIMARY", Qt::CaseInsensitive) ||
+    QVERIFY2(error.contains(u"unique", Qt::CaseInsensitive) ||
+                 error.contains(u"PRIMARY", Qt::CaseInsensitive) ||
                  error.contains(u"duplicate", Qt::CaseInsensitive),
              qPrintable(error));
 }
@@ -188,15 +192,21 @@ void TstSchema::autonumFilledByDatabase() {
 
 void TstSchema::referenceRowsPresent() {
     // Code tables the program reads from the first day, with the codes it tests.
-    QCOMPARE(scalar(QStringLiteral("select count(*) from VEDN_NACH_IME where NUM_NACH between 1 and 21")).toInt(), 21);
-    QCOMPARE(scalar(QStringLiteral("select count(*) from VEDU_IME where NUM_UDR between 1 and 19")).toInt(), 19);
+    QCOMPARE(
+        scalar(QStringLiteral("select count(*) from VEDN_NACH_IME where NUM_NACH between 1 and 21")).toInt(),
+        21);
+    QCOMPARE(scalar(QStringLiteral("select count(*) from VEDU_IME where NUM_UDR between 1 and 19")).toInt(),
+             19);
     QCOMPARE(scalar(QStringLiteral("select count(*) from OBLAST")).toInt(), 28);
-    QCOMPARE(scalar(QStringLiteral("select count(*) from TIP_F76 where NUM_F76 in (12, 13, 14, 21, 24)")).toInt(), 5);
+    QCOMPARE(
+        scalar(QStringLiteral("select count(*) from TIP_F76 where NUM_F76 in (12, 13, 14, 21, 24)")).toInt(),
+        5);
     QCOMPARE(scalar(QStringLiteral("select count(*) from KATEGORIA_PERS")).toInt(), 9);
     QVERIFY(!scalar(QStringLiteral("select ver from SYST_C")).toString().isEmpty());
     // Cyrillic arrives intact through the connection.
-    QCOMPARE(scalar(QStringLiteral("select IMEOBLAST from OBLAST where IMEOBLAST starting with 'Бл'")).toString(),
-             QStringLiteral("Благоевград"));
+    QCOMPARE(
+        scalar(QStringLiteral("select IMEOBLAST from OBLAST where IMEOBLAST starting with 'Бл'")).toString(),
+        QStringLiteral("Благоевград"));
 }
 
 void TstSchema::createRefusesExistingFile() {

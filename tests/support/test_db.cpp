@@ -7,7 +7,9 @@
 
 namespace kolv::test {
 
-QString templatePath() { return qEnvironmentVariable("KOLV_TEMPLATE_DB"); }
+QString templatePath() {
+    return qEnvironmentVariable("KOLV_TEMPLATE_DB");
+}
 
 QString copyTemplate(const QString& dir, const QString& name) {
     const QString to = QDir(dir).filePath(name);
