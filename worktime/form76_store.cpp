@@ -108,17 +108,7 @@ bool loadSheets(QSqlDatabase db, int firm, int shifyr, QList<MonthRow>* rows, QS
     q.bindValue(QStringLiteral(":SHIFYR"), shifyr);
     q.bindValue(QStringLiteral(":FROM_KEY"), fromMonth.isEmpty() ? QStringLiteral("000000") : fromMonth);
     q.bindValue(QStringLiteral(":TO_KEY"), toMonth.isEmpty() ? QStringLiteral("999999") : toMonth);
-    if (!q.exec())
-        return fail(q, error);
-    while (q.next()) {
-        MonthRow r;
-        r.autonum = q.value(0).toInt();
-        r.ggggmm = q.value(1).toString();
-        for (int d = 0; d < kMonthDays; ++d)
-            r.days[size_t(d)] = q.value(2 + d).toInt();
-        rows->append(r);
-    }
-    return true;
+    return readMonthRows(q, rows, error);
 }
 
 bool writeSheetDays(QSqlDatabase db, int autonum, const DayCodes& days, QString* error) {

@@ -31,6 +31,21 @@ QString dayColumnList(const QString& prefix) {
     return joinDays(prefix + QStringLiteral("D%1"));
 }
 
+bool readMonthRows(QSqlQuery& q, QList<MonthRow>* rows, QString* error) {
+    rows->clear();
+    if (!q.exec())
+        return fail(q, error);
+    while (q.next()) {
+        MonthRow r;
+        r.autonum = q.value(0).toInt();
+        r.ggggmm = q.value(1).toString();
+        for (int d = 0; d < kMonthDays; ++d)
+            r.days[size_t(d)] = q.value(2 + d).toInt();
+        rows->append(r);
+    }
+    return true;
+}
+
 QString dayParameterList() {
     return joinDays(QStringLiteral(":D%1"));
 }
@@ -110,17 +125,7 @@ bool loadSchedule(QSqlDatabase db, int numRabvr, int numSmiana, QList<MonthRow>*
     q.bindValue(QStringLiteral(":NUM_SMIANA"), numSmiana);
     q.bindValue(QStringLiteral(":FROM_KEY"), fromMonth.isEmpty() ? QStringLiteral("000000") : fromMonth);
     q.bindValue(QStringLiteral(":TO_KEY"), toMonth.isEmpty() ? QStringLiteral("999999") : toMonth);
-    if (!q.exec())
-        return fail(q, error);
-    while (q.next()) {
-        MonthRow r;
-        r.autonum = q.value(0).toInt();
-        r.ggggmm = q.value(1).toString();
-        for (int d = 0; d < kMonthDays; ++d)
-            r.days[size_t(d)] = q.value(2 + d).toInt();
-        rows->append(r);
-    }
-    return true;
+    return readMonthRows(q, rows, error);
 }
 
 } // namespace kolv::worktime

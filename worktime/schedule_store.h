@@ -6,12 +6,16 @@
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 namespace kolv::worktime {
 
 // "D1, D2, ..., D31" and the named parameters ":D1, ..., :D31" / "D1 = :D1, ..." of a day row.
 QString dayColumnList(const QString& prefix = {});
+
+// Runs Q, a prepared select of AUTONUM, GGGGMM and the day columns, into ROWS.
+bool readMonthRows(QSqlQuery& q, QList<MonthRow>* rows, QString* error);
 QString dayParameterList();
 QString daySetList();
 
