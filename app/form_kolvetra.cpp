@@ -40,6 +40,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -114,6 +115,26 @@ TFormKolvetra::TFormKolvetra(TDMKolvLs* dm, kolv::Messages* messages, QWidget* p
     setupLeaveSick();
     setupPayroll();
     setupPayrollStore();
+    scrollPersonPages();
+}
+
+// Each page of the person scrolls inside the window, so the window fits a laptop's screen
+// whatever a page holds.
+void TFormKolvetra::scrollPersonPages() {
+    const QSignalBlocker block(PagCtrKolvetraLS);
+    const int current = PagCtrKolvetraLS->currentIndex();
+    for (int i = 0; i < PagCtrKolvetraLS->count(); ++i) {
+        QWidget* page = PagCtrKolvetraLS->widget(i);
+        const QString text = PagCtrKolvetraLS->tabText(i);
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        PagCtrKolvetraLS->removeTab(i);
+        scroll->setWidget(page);
+        PagCtrKolvetraLS->insertTab(i, scroll, text);
+    }
+    PagCtrKolvetraLS->setCurrentIndex(current);
 }
 
 void TFormKolvetra::buildMenus() {
@@ -751,6 +772,7 @@ void TFormKolvetra::clearPayroll() {
     lastPass_ = {};
     lastPassInput_ = {};
     payrollPage_->clearResult();
+    payrollPage_->clearFish();
     LbSumaPoluchNetna->clear();
     const QVariant netna = person_.isEmpty() ? QVariant() : person_.value(QStringLiteral("ZAPLATA_NETNA"));
     EdZaplataNetna->setText(netna.isNull() ? QString() : kolv::formatMoney(netna.toDouble()));
@@ -781,8 +803,12 @@ void TFormKolvetra::computePayroll() {
         return;
     // The page that shows the result reads its names with the person's context.
     syncInputPages(4);
-    kolv::payroll::PassInput in;
+    // The payslip of the month as stored, refreshed with every pass (a write reselects the person).
     QString err;
+    if (!payrollPage_->showFish(dm_->db(), shifyr, ctx_.month.ggggmm, &err))
+        messages_->error(err);
+    err.clear();
+    kolv::payroll::PassInput in;
     kolv::payroll::PassLoadOptions options;
     options.reportingMonth = ctx_.reportingMonthMode();
     if (!kolv::payroll::loadPassInput(dm_->db(), ctx_.numFirma, ctx_.month, shifyr, ctx_.month.date, &in,
@@ -828,9 +854,13 @@ void TFormKolvetra::setupPayrollStore() {
     connect(action("ActIztrVed"), &QAction::triggered, this, &TFormKolvetra::ActIztrVedClick);
     connect(action("ActIztrVedAvans"), &QAction::triggered, this, &TFormKolvetra::ActIztrVedAvansClick);
     connect(BitBtnFish, &QPushButton::clicked, this, &TFormKolvetra::BitBtnFishClick);
+    // The question is the program's; the batch is built from the stored payroll each time, so
+    // it prints in either case.
     connect(BitBtnFishoveFirma, &QPushButton::clicked, this, [this] {
-        if (dm_->isOpen() && ctx_.hasCompany())
-            printReport(QStringLiteral("RvPrFishoveFirma"), 0);
+        if (!dm_->isOpen() || !ctx_.hasCompany())
+            return;
+        messages_->ask(QStringLiteral("  Печат на ведомост за м. ") + godMesIme() + QStringLiteral(" ?!"));
+        printReport(QStringLiteral("RvPrFishoveFirma"), 0);
     });
 }
 
@@ -860,19 +890,19 @@ void TFormKolvetra::BitBtnZapVedShifyrClick() {
     selectPerson(ctx_.shifyr);
 }
 
+QString TFormKolvetra::godMesIme() const {
+    QSqlQuery q(dm_->db());
+    q.prepare(QStringLiteral("select GODMESIME from GODMES where GGGGMM = :GGGGMM"));
+    q.bindValue(QStringLiteral(":GGGGMM"), ctx_.month.ggggmm);
+    if (q.exec() && q.next() && !q.value(0).toString().isEmpty())
+        return q.value(0).toString();
+    return kolv::monthNameBg(ctx_.month.date.month()) + u' ' + QString::number(ctx_.month.date.year());
+}
+
 void TFormKolvetra::N18Click() {
     if (!dm_->isOpen() || !ctx_.hasCompany())
         return;
-    QString godMesIme =
-        kolv::monthNameBg(ctx_.month.date.month()) + u' ' + QString::number(ctx_.month.date.year());
-    {
-        QSqlQuery q(dm_->db());
-        q.prepare(QStringLiteral("select GODMESIME from GODMES where GGGGMM = :GGGGMM"));
-        q.bindValue(QStringLiteral(":GGGGMM"), ctx_.month.ggggmm);
-        if (q.exec() && q.next() && !q.value(0).toString().isEmpty())
-            godMesIme = q.value(0).toString();
-    }
-    if (!messages_->ask(kolv::payroll::askWriteCompanyText(godMesIme)))
+    if (!messages_->ask(kolv::payroll::askWriteCompanyText(godMesIme())))
         return;
     QList<int> persons;
     for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)

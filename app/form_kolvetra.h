@@ -159,6 +159,7 @@ private:
     void setupLeaveSick();
     void loadLeaveSick();
     void syncInputPages(int page);
+    void scrollPersonPages();
     void setupPayroll();
     void clearPayroll();
     // Writing and deleting the stored payroll: the payroll page's buttons and the menu
@@ -166,6 +167,8 @@ private:
     void setupPayrollStore();
     void BitBtnZapVedShifyrClick();
     void N18Click();
+    // The working month's name as GODMES holds it ("Юни 2009").
+    QString godMesIme() const;
     void BitBtnIztrVedShifyrClick();
     void ActIztrVedClick();
     void ActIztrVedAvansClick();

@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
         }
     }
     std::sort(times.begin(), times.end());
+    out << "main window minimum size: " << w.minimumSizeHint().width() << "x" << w.minimumSizeHint().height()
+        << Qt::endl;
     out << "persons in the tree: " << codes.size() << Qt::endl;
     out << "list by place of work into the tree, best of 5: " << bestLoad << " ms   (target < 200)"
         << Qt::endl;

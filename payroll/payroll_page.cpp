@@ -2,7 +2,9 @@
 
 #include "payroll/inputs_page.h"
 #include "payroll/pass.h"
+#include "payroll/vedomost_store.h"
 
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -30,6 +32,20 @@ void setCell(QTableWidget* g, int row, int column, const QString& text, bool num
     if (number)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     g->setItem(row, column, item);
+}
+
+// A read-only grid of payslip lines whose name columns take the spare width.
+QTableWidget* fishGrid(const char* name, const QStringList& titles, const QList<int>& nameColumns,
+                       QWidget* parent) {
+    auto* g = linesGrid(name, titles, parent);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (int c : nameColumns)
+        g->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+    return g;
+}
+
+QString fishAmountText(const std::optional<double>& v) {
+    return v ? kolv::payroll::fishAmount(*v) : QString();
 }
 
 template <typename T> QString intText(const std::optional<T>& v) {
@@ -128,17 +144,39 @@ TPayrollPage::TPayrollPage(kolv::Messages* messages, QWidget* parent) : QWidget(
     LbSumaPoluch = total("LbSumaPoluch", QStringLiteral("За получ."), udrBox, ut, 1, 2);
     ul->addLayout(ut);
     columns->addWidget(udrBox, 1);
+
+    // The payslip of the month as stored.
+    auto* fishBox = new QGroupBox(QStringLiteral("Фиш"), split);
+    fishBox->setObjectName(QStringLiteral("GrBoxFish"));
+    auto* fl = new QHBoxLayout(fishBox);
+    DBGrVedNachUdr = fishGrid("DBGrVedNachUdr",
+                              {QStringLiteral("Начисления"), QStringLiteral("Лв"), QStringLiteral("Мка"),
+                               QStringLiteral("Удръжки"), QStringLiteral("Лв"), QStringLiteral("Мка")},
+                              {0, 3}, fishBox);
+    fl->addWidget(DBGrVedNachUdr, 2);
+    auto* rabBox = new QGroupBox(QStringLiteral("Осигуровки за сметка на работодателя"), fishBox);
+    auto* rl = new QVBoxLayout(rabBox);
+    DBCtrlGridVedOsigRab =
+        fishGrid("DBCtrlGridVedOsigRab",
+                 {QStringLiteral("Осигуровки"), QStringLiteral("Лв"), QStringLiteral("Мка")}, {0}, rabBox);
+    rl->addWidget(DBCtrlGridVedOsigRab);
+    fl->addWidget(rabBox, 1);
     split->setStretchFactor(1, 2);
+    split->setStretchFactor(2, 2);
+}
+
+void TPayrollPage::loadUnits(QSqlDatabase db) {
+    if (!units_.isEmpty() || !db.isOpen())
+        return;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (q.exec(QStringLiteral("select NUM_MKA, IME_MKA from MIARKI")))
+        while (q.next())
+            units_.insert(q.value(0).toInt(), q.value(1).toString());
 }
 
 void TPayrollPage::setContext(QSqlDatabase db, int shifyr, const QString& ggggmm) {
-    if (units_.isEmpty() && db.isOpen()) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (q.exec(QStringLiteral("select NUM_MKA, IME_MKA from MIARKI")))
-            while (q.next())
-                units_.insert(q.value(0).toInt(), q.value(1).toString());
-    }
+    loadUnits(db);
     for (TInputGrid* g : std::as_const(grids_))
         g->setContext(db, shifyr, ggggmm);
 }
@@ -181,4 +219,47 @@ void TPayrollPage::showResult(const kolv::payroll::PassResult& r) {
 
 void TPayrollPage::clearResult() {
     showResult({});
+}
+
+bool TPayrollPage::showFish(QSqlDatabase db, int shifyr, const QString& ggggmm, QString* error) {
+    loadUnits(db);
+    kolv::payroll::FishInput in;
+    if (!kolv::payroll::loadFishInput(db, ggggmm, shifyr, &in, error)) {
+        clearFish();
+        return false;
+    }
+    showFish(kolv::payroll::buildFish(in));
+    return true;
+}
+
+void TPayrollPage::showFish(const kolv::payroll::Fish& fish) {
+    const int body = int(fish.body.size());
+    DBGrVedNachUdr->setRowCount(body + int(fish.sums.size()));
+    for (int i = 0; i < DBGrVedNachUdr->rowCount(); ++i) {
+        const bool sum = i >= body;
+        const kolv::payroll::FishRow& r = sum ? fish.sums.at(size_t(i - body)) : fish.body.at(size_t(i));
+        setCell(DBGrVedNachUdr, i, 0, r.nachIme, false);
+        setCell(DBGrVedNachUdr, i, 1, fishAmountText(r.nachSt), true);
+        setCell(DBGrVedNachUdr, i, 2, units_.value(r.numnMka), false);
+        setCell(DBGrVedNachUdr, i, 3, r.udrIme, false);
+        setCell(DBGrVedNachUdr, i, 4, fishAmountText(r.udrSt), true);
+        setCell(DBGrVedNachUdr, i, 5, units_.value(r.numuMka), false);
+        if (sum)
+            for (int c = 0; c < DBGrVedNachUdr->columnCount(); ++c) {
+                QFont f = DBGrVedNachUdr->item(i, c)->font();
+                f.setBold(true);
+                DBGrVedNachUdr->item(i, c)->setFont(f);
+            }
+    }
+    DBCtrlGridVedOsigRab->setRowCount(int(fish.rab.size()));
+    for (int i = 0; i < int(fish.rab.size()); ++i) {
+        const kolv::payroll::FishRabRow& r = fish.rab.at(size_t(i));
+        setCell(DBCtrlGridVedOsigRab, i, 0, r.udrIme, false);
+        setCell(DBCtrlGridVedOsigRab, i, 1, kolv::payroll::fishAmount(r.udrSt), true);
+        setCell(DBCtrlGridVedOsigRab, i, 2, units_.value(r.numMka), false);
+    }
+}
+
+void TPayrollPage::clearFish() {
+    showFish(kolv::payroll::Fish{});
 }

@@ -344,6 +344,25 @@ QWidget* TLeaveSickPage::buildDocumentPage() {
                                {"BOLN_PORED", QStringLiteral("№ по ред")}},
                               false);
     dv->addWidget(DBGridBoln2007);
+    // The details of the current document.
+    auto* details = new QGridLayout;
+    const QList<QPair<QLabel**, const char*>> detailLabels = {
+        {&LbOsnDok, "LbOsnDok"},   {&LbSamoPril, "LbSamoPril"}, {&LbBroiPril, "LbBroiPril"},
+        {&LbKodPril, "LbKodPril"}, {&LbMkb, "LbMkb"},           {&LbPyrvVtor, "LbPyrvVtor"}};
+    const QStringList captions = {QStringLiteral("Основен документ:"),
+                                  QStringLiteral("Само приложение:"),
+                                  QStringLiteral("Брой на приложените документи:"),
+                                  QStringLiteral("Кодове на приложени документи:"),
+                                  QStringLiteral("МКБ"),
+                                  QStringLiteral("Първичен/продължение:")};
+    for (int i = 0; i < detailLabels.size(); ++i) {
+        details->addWidget(new QLabel(captions.at(i), docs), i / 2, (i % 2) * 2);
+        *detailLabels.at(i).first = label(docs, detailLabels.at(i).second);
+        details->addWidget(*detailLabels.at(i).first, i / 2, (i % 2) * 2 + 1);
+    }
+    details->setColumnStretch(1, 1);
+    details->setColumnStretch(3, 1);
+    dv->addLayout(details);
     auto* db = new QHBoxLayout;
     const char* names[] = {"BitBtnBoln2007Add", "BitBtnBoln2007Red", "BitBtnBoln2007Del"};
     const QStringList texts = {QStringLiteral("Добавяне"), QStringLiteral("Редакция"),
@@ -514,6 +533,12 @@ void TLeaveSickPage::setContext(QSqlDatabase db, int firm, const QString& ggggmm
     showKindNames(db_, messages_, DBGridOtpG, "NVID_OTP", "OTP_VID", "NVID_OTP", "IMEOTPUSK");
     showKindNames(db_, messages_, DBGridBolnG, "VID_BOLN", "TIP_BOLN", "VID_BOLN", "IME_BOLN");
     showKindNames(db_, messages_, DBGridBoln2007, "DOK_VID", "TIP_BOLN", "VID_BOLN", "IME_BOLN");
+    QString error;
+    if (!kolv::app::readCodeNames(db_, QStringLiteral("TIP_BOLN"), QStringLiteral("VID_BOLN"),
+                                  QStringLiteral("IME_BOLN"), &sickKindNames_, &error) ||
+        !kolv::app::readCodeNames(db_, QStringLiteral("BOLN_PYRV_VTOR"), QStringLiteral("P_V_BOLN_KOD"),
+                                  QStringLiteral("P_V_BOLN_TEXT"), &primaryNames_, &error))
+        messages_->error(error);
     // New detail rows belong to the person and to the current master row.
     auto link = [this](DbGridNavigator* detail, DbGridNavigator* master, const char* column,
                        const char* masterColumn) {
@@ -637,6 +662,34 @@ void TLeaveSickPage::updateButtons() {
     const int kind = currentRecord(DBGridBoln2007).value(QStringLiteral("DOK_VID")).toInt();
     BitBtnZapMaich->setEnabled(!maternityOrderProject(kind).isEmpty());
     BitBtnPril18->setEnabled(isSickCertificate(kind));
+    showDocumentDetails();
+}
+
+void TLeaveSickPage::showDocumentDetails() {
+    const QSqlRecord r = currentRecord(DBGridBoln2007);
+    auto text = [&r](const char* column) {
+        const QVariant v = r.value(QString::fromLatin1(column));
+        return v.isNull() ? QString() : v.toString();
+    };
+    // A code shown by its name from the code table; the bare code when the table lacks it.
+    auto named = [&r](const char* column, const QList<QPair<int, QString>>& names) {
+        const QVariant v = r.value(QString::fromLatin1(column));
+        if (v.isNull())
+            return QString();
+        for (const auto& [code, name] : names)
+            if (code == v.toInt())
+                return name;
+        return v.toString();
+    };
+    const QVariant appendix = r.value(QStringLiteral("DOK_PRILOGENIE_DANE"));
+    LbOsnDok->setText(named("DOK_VID", sickKindNames_));
+    LbSamoPril->setText(appendix.isNull()       ? QString()
+                        : appendix.toInt() == 1 ? QStringLiteral("Да")
+                                                : QStringLiteral("Не"));
+    LbBroiPril->setText(text("PRILOG_DOK_BROI"));
+    LbKodPril->setText(text("PRILOG_DOK_KODOVE"));
+    LbMkb->setText(text("MKB"));
+    LbPyrvVtor->setText(named("P_V_BOLN_KOD", primaryNames_));
 }
 
 void TLeaveSickPage::loadDayTotals() {

@@ -10,6 +10,7 @@
 #include "worktime/sick_leave.h"
 
 #include <QGroupBox>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QWidget>
@@ -80,6 +81,7 @@ private:
     void reload(DbGridNavigator* grid, int autonum = -1);
     void filterDetails();
     void updateButtons();
+    void showDocumentDetails();
     bool needPerson();
     int currentAutonum(DbGridNavigator* grid) const;
     QSqlRecord currentRecord(DbGridNavigator* grid) const;
@@ -146,6 +148,15 @@ private:
     QLineEdit* EditUchGgggmm = nullptr;
     // "Само селектирания" of the detail grids (OTP_P, BOLN2007_NOI, BOLN2007_FIRMA, BOLN_P, BOLN_FIRMA).
     QList<QRadioButton*> onlySelected_;
+    // The details of the current document and the code tables they name.
+    QLabel* LbOsnDok = nullptr;
+    QLabel* LbSamoPril = nullptr;
+    QLabel* LbBroiPril = nullptr;
+    QLabel* LbKodPril = nullptr;
+    QLabel* LbMkb = nullptr;
+    QLabel* LbPyrvVtor = nullptr;
+    QList<QPair<int, QString>> sickKindNames_;
+    QList<QPair<int, QString>> primaryNames_;
     QLabel* LbNeplOtp = nullptr;
     QLabel* LbObshtoBoln = nullptr;
     QLabel* LbBolnGod = nullptr;

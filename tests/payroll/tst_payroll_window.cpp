@@ -1,6 +1,6 @@
 // Writing, deleting and printing the stored payroll from the main window on the demo database
 // of June 2009: the person's write button (twice: one row and one set of detail rows), the
-// payslip, the company write of the menu with its question and a person without pension
+// payslip on screen and printed, the company write of the menu with its question and a person without pension
 // category skipped, the deletes with their questions, and a locked month that refuses.
 #include "app/dm_kolv_ls.h"
 #include "app/form_god_mes_f76.h"
@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -47,6 +49,7 @@ private slots:
     void init();
     void cleanup();
     void personWriteTwiceAndDelete();
+    void payslipOnScreen();
     void payslipPrint();
     void companyWriteAndDelete();
     void lockedMonthRefuses();
@@ -186,9 +189,35 @@ void TstPayrollWindow::personWriteTwiceAndDelete() {
     QCOMPARE(count(QStringLiteral("BOLN_BAZA"), person_), 0);
 }
 
+// The payroll page shows the person's stored payslip: empty before the write, the net beside
+// "За получаване" once the write has reselected the person, nothing for a grouping node.
+void TstPayrollWindow::payslipOnScreen() {
+    auto* tabs = w_->findChild<QTabWidget*>(QStringLiteral("PagCtrKolvetraLS"));
+    auto* body = w_->findChild<QTableWidget*>(QStringLiteral("DBGrVedNachUdr"));
+    auto* rab = w_->findChild<QTableWidget*>(QStringLiteral("DBCtrlGridVedOsigRab"));
+    QVERIFY(tabs && body && rab);
+    tabs->setCurrentIndex(4);
+    w_->selectPerson(person_);
+    QCOMPARE(body->rowCount(), 0);
+    button("BitBtnZapVedShifyr")->click();
+    QVERIFY2(messages_.entries().isEmpty(), qPrintable(messages_.texts().join(u'\n')));
+    QString net;
+    for (int r = 0; r < body->rowCount(); ++r)
+        if (body->item(r, 3)->text() == QStringLiteral("За получаване"))
+            net = body->item(r, 4)->text();
+    QCOMPARE(net, kolv::payroll::fishAmount(*w_->lastPass().sums.sumaPoluch));
+    QVERIFY(rab->rowCount() > 0);
+
+    w_->selectPerson(0);
+    QCOMPARE(body->rowCount(), 0);
+    QCOMPARE(rab->rowCount(), 0);
+    QString err;
+    QVERIFY2(kolv::payroll::deletePersonPayroll(dm_->db(), kMonth, person_, &err), qPrintable(err));
+}
+
 // "  Фиш" previews the stored payslip of the person (the civil contract's statement for a civil
-// contract); without a stored row there is nothing to print. The company's payslips print every
-// stored person.
+// contract); without a stored row there is nothing to print. The company's payslips ask first and
+// print every stored person, in either case.
 void TstPayrollWindow::payslipPrint() {
     QPushButton* fish = button("BitBtnFish");
     QVERIFY(fish && fish->isEnabled());
@@ -215,10 +244,17 @@ void TstPayrollWindow::payslipPrint() {
     QCOMPARE(previews_.size(), 2);
     QVERIFY(previews_.last().pageTexts(0).contains(QStringLiteral("СМЕТКА ЗА ИЗПЛАТЕНИ СУМИ")));
 
+    const QStringList ask{QStringLiteral("  Печат на ведомост за м. Юни 2009 ?!")};
+    messages_.queueAnswer(false);
     button("BitBtnFishoveFirma")->click();
+    QCOMPARE(messages_.texts(), ask);
     QCOMPARE(previews_.size(), 3);
+    messages_.clear();
+    messages_.queueAnswer(true);
+    button("BitBtnFishoveFirma")->click();
+    QCOMPARE(messages_.texts(), ask);
+    QCOMPARE(previews_.size(), 4);
     QCOMPARE(previews_.last().pageTexts(0).count(QStringLiteral("Фиш за м. Юни 2009")), 2);
-    QVERIFY2(messages_.entries().isEmpty(), qPrintable(messages_.texts().join(u'\n')));
     int n = 0;
     QString err;
     QVERIFY2(kolv::payroll::deleteCompanyPayroll(dm_->db(), 1, kMonth, &n, &err), qPrintable(err));

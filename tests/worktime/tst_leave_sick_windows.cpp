@@ -1,8 +1,8 @@
 // The page "Отпуски,болнични" and its editors, offscreen: adding, moving and deleting a leave
 // through the editor with Form 76 following, a refusal that keeps the editor open and writes
 // nothing, the buttons that need a person and a sheet, booking from the entitlement, a document
-// with its employer's first day and its maternity order, the base-month refusal, the leave
-// orders and the kinds shown by name.
+// with its employer's first day, its details and its maternity order, the base-month refusal,
+// the leave orders and the kinds shown by name.
 #include "app/connection.h"
 #include "app/db_grid.h"
 #include "core/messages.h"
@@ -235,6 +235,7 @@ void TstLeaveSickWindows::documentWithFirstDayAndOrder() {
         find<QLineEdit>(d, "DBEditDokDataDo")->editingFinished();
         auto* kinds = find<QComboBox>(d, "DBLkpCmbDokVid");
         kinds->setCurrentIndex(kinds->findData(kind));
+        type(d, "DBEditMkb", QStringLiteral("345"));
         click(d, "BitBtnZapis");
         return d->result();
     });
@@ -245,6 +246,12 @@ void TstLeaveSickWindows::documentWithFirstDayAndOrder() {
         QStringLiteral("2/1/99"));
     QCOMPARE(find<QTableView>(page_.get(), "DBGridBoln2007FirmaView")->model()->rowCount(), 1);
     QCOMPARE(days(2, 3), QStringLiteral("14,14"));
+    // The current document's details, its codes by name.
+    QCOMPARE(find<QLabel>(page_.get(), "LbOsnDok")->text(),
+             value("select IME_BOLN from TIP_BOLN where VID_BOLN = 1").toString());
+    QCOMPARE(find<QLabel>(page_.get(), "LbPyrvVtor")->text(),
+             value("select P_V_BOLN_TEXT from BOLN_PYRV_VTOR where P_V_BOLN_KOD = 1").toString());
+    QCOMPARE(find<QLabel>(page_.get(), "LbMkb")->text(), QStringLiteral("345"));
     // A certificate prints no maternity order.
     QVERIFY(!find<QPushButton>(page_.get(), "BitBtnZapMaich")->isEnabled());
     QVERIFY(find<QPushButton>(page_.get(), "BitBtnPril18")->isEnabled());
