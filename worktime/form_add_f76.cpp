@@ -3,6 +3,8 @@
 #include "app/dm_kolv_ls.h"
 #include "core/dates.h"
 #include "core/messages.h"
+#include "worktime/calendar_store.h"
+#include "worktime/f76_grid_colours.h"
 #include "worktime/f76_rows_model.h"
 #include "worktime/form76_store.h"
 
@@ -13,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlError>
@@ -20,6 +23,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using kolv::worktime::F76DayColumnsProxy;
 using kolv::worktime::F76RowsModel;
 
 namespace {
@@ -33,7 +37,7 @@ const char16_t kNoRegime[] = u" Въведете режим на работа и
 const char16_t kAskChange[] = u"  Промяна на график ?!";
 const char16_t kHasAbsence[] = u" Има отпуск или болничен ?!";
 
-QTableView* makeGrid(QWidget* parent, const char* name, F76RowsModel* model) {
+QTableView* makeGrid(QWidget* parent, const char* name, QAbstractItemModel* model) {
     auto* v = new QTableView(parent);
     v->setObjectName(QString::fromLatin1(name));
     v->setModel(model);
@@ -66,6 +70,10 @@ TFormAddF76::TFormAddF76(TDMKolvLs* dm, kolv::Messages* messages, QWidget* paren
     const QHash<QString, QString> titles = {{QStringLiteral("GGGGMM"), QStringLiteral("Год.мес")}};
     schedule_->setTitles(titles);
     sheets_->setTitles(titles);
+    scheduleDays_ = new F76DayColumnsProxy(this);
+    scheduleDays_->setSourceModel(schedule_);
+    sheetsDays_ = new F76DayColumnsProxy(this);
+    sheetsDays_->setSourceModel(sheets_);
     buildUi();
 }
 
@@ -102,12 +110,12 @@ void TFormAddF76::buildUi() {
 
     auto* boxSchedule = new QGroupBox(QStringLiteral("График за налагане в/у форма 76 "), this);
     auto* ls = new QVBoxLayout(boxSchedule);
-    DBGridGrafik = makeGrid(boxSchedule, "DBGridGrafik", schedule_);
+    DBGridGrafik = makeGrid(boxSchedule, "DBGridGrafik", scheduleDays_);
     ls->addWidget(DBGridGrafik);
     root->addWidget(boxSchedule, 1);
     auto* boxSheets = new QGroupBox(QStringLiteral("Индивидуална форма 76 на лицето за периода "), this);
     auto* lf = new QVBoxLayout(boxSheets);
-    DBGridF76Lice = makeGrid(boxSheets, "DBGridF76Lice", sheets_);
+    DBGridF76Lice = makeGrid(boxSheets, "DBGridF76Lice", sheetsDays_);
     lf->addWidget(DBGridF76Lice);
     root->addWidget(boxSheets, 1);
 
@@ -146,6 +154,8 @@ void TFormAddF76::buildUi() {
     bottom->addWidget(GrBxPromGrafik, 1);
     root->addLayout(bottom);
 
+    connect(DBGridF76Lice->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFormAddF76::colourDays);
     connect(BitBtnZapisF76, &QPushButton::clicked, this, &TFormAddF76::BitBtnZapisF76Click);
     connect(BitBtnIztrF76, &QPushButton::clicked, this, &TFormAddF76::BitBtnIztrF76Click);
     connect(BitBtnNulirF76, &QPushButton::clicked, this, &TFormAddF76::BitBtnNulirF76Click);
@@ -160,6 +170,7 @@ void TFormAddF76::prepare(Mode mode, int firm, int shifyr) {
     mode_ = mode;
     firm_ = firm;
     shifyr_ = shifyr;
+    colouredMonth_.clear(); // the calendar may have changed since the last opening
     const QSignalBlocker b1(DBLkpCmbRabVr), b2(DBLkpCmbSmiana), b3(DateOt), b4(DateDo);
     // The lookups of the change group: regime (name, hours, shift pattern) and shift.
     DBLkpCmbRabVr->clear();
@@ -201,6 +212,7 @@ void TFormAddF76::prepare(Mode mode, int firm, int shifyr) {
     loadSheets();
     if (!create)
         narrow();
+    colourDays();
 }
 
 void TFormAddF76::loadPerson() {
@@ -251,7 +263,9 @@ void TFormAddF76::loadSchedule(int numRabvr, int numSmiana) {
     }
     schedule_->setDayMarks(kolv::worktime::loadDayMarks(dm_->db()));
     schedule_->load(q);
+    scheduleDays_->setFirstDayColumn(schedule_->column(QStringLiteral("D1")));
     showDayColumns(DBGridGrafik, schedule_);
+    colourDays();
 }
 
 void TFormAddF76::loadSheets() {
@@ -267,9 +281,11 @@ void TFormAddF76::loadSheets() {
     }
     sheets_->setDayMarks(kolv::worktime::loadDayMarks(dm_->db()));
     sheets_->load(q);
+    sheetsDays_->setFirstDayColumn(sheets_->column(QStringLiteral("D1")));
     showDayColumns(DBGridF76Lice, sheets_);
     if (sheets_->rowCount() > 0)
         DBGridF76Lice->selectRow(0);
+    colourDays();
 }
 
 // Both grids show the months from the month of "От" to the month of "До".
@@ -282,6 +298,30 @@ void TFormAddF76::narrow() {
     };
     schedule_->setRowFilter(inRange);
     sheets_->setRowFilter(inRange);
+    colourDays();
+}
+
+// Colours both day grids by one month (see colouredMonth()); holidays are read again only when
+// the month changes.
+void TFormAddF76::colourDays() {
+    const QModelIndex current = DBGridF76Lice->currentIndex();
+    QString month;
+    if (current.isValid())
+        month = sheets_->value(current.row(), QStringLiteral("GGGGMM")).toString();
+    else if (sheets_->rowCount() > 0)
+        month = sheets_->value(0, QStringLiteral("GGGGMM")).toString();
+    else if (schedule_->rowCount() > 0)
+        month = schedule_->value(0, QStringLiteral("GGGGMM")).toString();
+    if (month == colouredMonth_)
+        return;
+    colouredMonth_ = month;
+    QList<kolv::worktime::HolidayRow> holidays;
+    QString error;
+    if (!month.isEmpty() && !kolv::worktime::loadMonthHolidays(dm_->db(), month, &holidays, &error))
+        messages_->error(error);
+    const kolv::worktime::MonthColumns columns = kolv::worktime::colourMonth(month, holidays);
+    scheduleDays_->setDayColumns(columns);
+    sheetsDays_->setDayColumns(columns);
 }
 
 void TFormAddF76::changeInputsChanged() {

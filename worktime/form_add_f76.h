@@ -17,8 +17,9 @@ namespace kolv {
 class Messages;
 }
 namespace kolv::worktime {
+class F76DayColumnsProxy;
 class F76RowsModel;
-}
+} // namespace kolv::worktime
 
 class TFormAddF76 : public QDialog {
     Q_OBJECT
@@ -34,6 +35,9 @@ public:
 
     kolv::worktime::F76RowsModel* scheduleModel() const { return schedule_; }
     kolv::worktime::F76RowsModel* sheetsModel() const { return sheets_; }
+    // The month both day grids are coloured by: that of the current sheet, else of the first
+    // schedule row (the colouring works for one month per grid, not per row).
+    QString colouredMonth() const { return colouredMonth_; }
 
 signals:
     // Sheets were written: the main window's summary is refreshed.
@@ -45,6 +49,7 @@ private:
     void loadSchedule(int numRabvr, int numSmiana);
     void loadSheets();
     void narrow();
+    void colourDays();
     void changeInputsChanged();
     void BitBtnZapisF76Click();
     void BitBtnIztrF76Click();
@@ -59,6 +64,9 @@ private:
     QSqlRecord person_;
     kolv::worktime::F76RowsModel* schedule_ = nullptr;
     kolv::worktime::F76RowsModel* sheets_ = nullptr;
+    kolv::worktime::F76DayColumnsProxy* scheduleDays_ = nullptr;
+    kolv::worktime::F76DayColumnsProxy* sheetsDays_ = nullptr;
+    QString colouredMonth_;
 
     QLabel* LbIme = nullptr;
     QLabel* LbDlygnost = nullptr;

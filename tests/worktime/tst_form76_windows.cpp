@@ -7,6 +7,7 @@
 #include "app/form_kolvetra.h"
 #include "core/messages.h"
 #include "tests/support/test_db.h"
+#include "worktime/f76_grid_colours.h"
 #include "worktime/f76_rows_model.h"
 #include "worktime/form76_store.h"
 #include "worktime/form_add_f76.h"
@@ -231,6 +232,12 @@ void TstForm76Windows::editorCreatesResetsAndChanges() {
     QCOMPARE(editor.scheduleModel()->rowCount(), 2);
     QVERIFY(button(&editor, "BitBtnNulirF76")->isEnabled()); // the person has a termination date
     QVERIFY(!editor.findChild<QWidget*>(QStringLiteral("GrBxPromGrafik"))->isEnabled());
+    // The day grids are coloured by May 2024: Saturday the 4th in the weekend colour.
+    const QAbstractItemModel* grid = editor.findChild<QTableView*>(QStringLiteral("DBGridGrafik"))->model();
+    const int d4 = editor.scheduleModel()->column(QStringLiteral("D4"));
+    QCOMPARE(grid->index(0, d4).data(Qt::BackgroundRole).value<QBrush>().color(),
+             kolv::worktime::dayBackground(kolv::worktime::DayColour::Weekend));
+    QCOMPARE(grid->headerData(d4, Qt::Horizontal).toString(), QStringLiteral("4"));
     button(&editor, "BitBtnZapisF76")->click();
     QCOMPARE(messages_->texts(Kind::Ask), QStringList{"  Създаване на форма 76 за лицето по график ?!"});
     QCOMPARE(editor.sheetsModel()->rowCount(), 2);
