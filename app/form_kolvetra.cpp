@@ -891,11 +891,12 @@ void TFormKolvetra::BitBtnZapVedShifyrClick() {
 }
 
 QString TFormKolvetra::godMesIme() const {
-    QSqlQuery q(dm_->db());
-    q.prepare(QStringLiteral("select GODMESIME from GODMES where GGGGMM = :GGGGMM"));
-    q.bindValue(QStringLiteral(":GGGGMM"), ctx_.month.ggggmm);
-    if (q.exec() && q.next() && !q.value(0).toString().isEmpty())
-        return q.value(0).toString();
+    // The calendar the working month's load has just re-read.
+    if (const int row = dm_->godMesRow(ctx_.month.ggggmm); row >= 0) {
+        const QString name = dm_->SmpGodMesOt->record(row).value(QStringLiteral("GODMESIME")).toString();
+        if (!name.isEmpty())
+            return name;
+    }
     return kolv::monthNameBg(ctx_.month.date.month()) + u' ' + QString::number(ctx_.month.date.year());
 }
 

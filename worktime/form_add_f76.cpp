@@ -7,6 +7,7 @@
 #include "worktime/f76_grid_colours.h"
 #include "worktime/f76_rows_model.h"
 #include "worktime/form76_store.h"
+#include "worktime/schedule_store.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -175,18 +176,16 @@ void TFormAddF76::prepare(Mode mode, int firm, int shifyr) {
     // The lookups of the change group: regime (name, hours, shift pattern) and shift.
     DBLkpCmbRabVr->clear();
     DBLkpCmbSmiana->clear();
-    QSqlQuery q(dm_->db());
-    q.setForwardOnly(true);
-    if (q.exec(QStringLiteral(
-            "select NUM_RABVR, RABVR_IME, RABVR_CHAS, SMENNOST from RABVREME order by NUM_RABVR")))
-        while (q.next())
-            DBLkpCmbRabVr->addItem(
-                QStringLiteral("%1, %2, %3")
-                    .arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString()),
-                q.value(0).toInt());
-    if (q.exec(QStringLiteral("select NUM_SMIANA, IME_SMIANA from TIP_SMIANA order by NUM_SMIANA")))
-        while (q.next())
-            DBLkpCmbSmiana->addItem(q.value(1).toString(), q.value(0).toInt());
+    QList<kolv::worktime::RegimeRow> regimes;
+    QList<kolv::worktime::ShiftRow> shifts;
+    QString err;
+    if (!kolv::worktime::loadRegimes(dm_->db(), &regimes, &err) ||
+        !kolv::worktime::loadShifts(dm_->db(), &shifts, &err))
+        messages_->error(err);
+    for (const auto& r : std::as_const(regimes))
+        DBLkpCmbRabVr->addItem(QStringLiteral("%1, %2, %3").arg(r.name, r.hours, r.smennost), r.numRabvr);
+    for (const auto& sh : std::as_const(shifts))
+        DBLkpCmbSmiana->addItem(sh.name, sh.numSmiana);
     DBLkpCmbRabVr->setCurrentIndex(-1);
     DBLkpCmbSmiana->setCurrentIndex(-1);
     DateOt->setDate(QDate::currentDate());

@@ -173,19 +173,21 @@ void TGrafikPage::openTables() {
             for (QComboBox* c : {CmbGodMesOt, CmbGodMesDo})
                 c->addItem(q.value(1).toString().isEmpty() ? q.value(0).toString() : q.value(1).toString(),
                            q.value(0).toString());
-    if (q.exec(QStringLiteral(
-            "select NUM_RABVR, RABVR_IME, RABVR_CHAS, SMENNOST from RABVREME order by NUM_RABVR")))
-        while (q.next())
-            for (QComboBox* c : {DBLkpCmbRabVr, DBLkpCmbRabVrNov}) {
-                c->addItem(QStringLiteral("%1, %2").arg(q.value(1).toString(), q.value(2).toString()),
-                           q.value(0).toInt());
-                c->setItemData(c->count() - 1, q.value(3).toString(), Qt::UserRole + 1);
-                c->setItemData(c->count() - 1, q.value(1).toString(), Qt::UserRole + 2);
-            }
-    if (q.exec(QStringLiteral("select NUM_SMIANA, IME_SMIANA from TIP_SMIANA order by NUM_SMIANA")))
-        while (q.next())
-            for (QComboBox* c : {DBLkpCmbSmiana, DBLkpCmbSmianaNov})
-                c->addItem(q.value(1).toString(), q.value(0).toInt());
+    QList<kolv::worktime::RegimeRow> regimes;
+    QList<kolv::worktime::ShiftRow> shifts;
+    QString err;
+    if (!kolv::worktime::loadRegimes(dm_->db(), &regimes, &err) ||
+        !kolv::worktime::loadShifts(dm_->db(), &shifts, &err))
+        messages_->error(err);
+    for (const auto& r : std::as_const(regimes))
+        for (QComboBox* c : {DBLkpCmbRabVr, DBLkpCmbRabVrNov}) {
+            c->addItem(QStringLiteral("%1, %2").arg(r.name, r.hours), r.numRabvr);
+            c->setItemData(c->count() - 1, r.smennost, Qt::UserRole + 1);
+            c->setItemData(c->count() - 1, r.name, Qt::UserRole + 2);
+        }
+    for (const auto& sh : std::as_const(shifts))
+        for (QComboBox* c : {DBLkpCmbSmiana, DBLkpCmbSmianaNov})
+            c->addItem(sh.name, sh.numSmiana);
     for (QComboBox* c : all) {
         c->setCurrentIndex(-1);
         c->blockSignals(false);

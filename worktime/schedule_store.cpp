@@ -31,6 +31,30 @@ QString dayColumnList(const QString& prefix) {
     return joinDays(prefix + QStringLiteral("D%1"));
 }
 
+bool loadRegimes(QSqlDatabase db, QList<RegimeRow>* rows, QString* error) {
+    rows->clear();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral(
+            "select NUM_RABVR, RABVR_IME, RABVR_CHAS, SMENNOST from RABVREME order by NUM_RABVR")))
+        return fail(q, error);
+    while (q.next())
+        rows->append(
+            {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    return true;
+}
+
+bool loadShifts(QSqlDatabase db, QList<ShiftRow>* rows, QString* error) {
+    rows->clear();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select NUM_SMIANA, IME_SMIANA from TIP_SMIANA order by NUM_SMIANA")))
+        return fail(q, error);
+    while (q.next())
+        rows->append({q.value(0).toInt(), q.value(1).toString()});
+    return true;
+}
+
 bool readMonthRows(QSqlQuery& q, QList<MonthRow>* rows, QString* error) {
     rows->clear();
     if (!q.exec())

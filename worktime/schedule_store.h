@@ -14,6 +14,20 @@ namespace kolv::worktime {
 // "D1, D2, ..., D31" and the named parameters ":D1, ..., :D31" / "D1 = :D1, ..." of a day row.
 QString dayColumnList(const QString& prefix = {});
 
+// The working-time regimes and the shifts, in code order, for the schedule pickers.
+struct RegimeRow {
+    int numRabvr = 0;
+    QString name;
+    QString hours; // RABVR_CHAS as stored
+    QString smennost;
+};
+struct ShiftRow {
+    int numSmiana = 0;
+    QString name;
+};
+bool loadRegimes(QSqlDatabase db, QList<RegimeRow>* rows, QString* error);
+bool loadShifts(QSqlDatabase db, QList<ShiftRow>* rows, QString* error);
+
 // Runs Q, a prepared select of AUTONUM, GGGGMM and the day columns, into ROWS.
 bool readMonthRows(QSqlQuery& q, QList<MonthRow>* rows, QString* error);
 QString dayParameterList();
