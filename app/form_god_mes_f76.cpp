@@ -1,6 +1,6 @@
 #include "app/form_god_mes_f76.h"
 
-#include "app/dm_kolv_ls.h"
+#include "ui/dm_kolv_ls.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,45 +1,33 @@
 #include "app/form_kolvetra.h"
 
-#include "app/dm_kolv_ls.h"
 #include "app/form_god_mes_f76.h"
 #include "app/form_nomenkl.h"
 #include "core/dates.h"
 #include "core/messages.h"
-#include "core/money.h"
-#include "export/form_report_preview.h"
-#include "export/report_run.h"
-#include "payroll/gross_from_net.h"
-#include "payroll/inputs_page.h"
-#include "payroll/pass.h"
-#include "payroll/payroll_page.h"
+#include "payroll/payroll_module.h"
 #include "payroll/rates_store.h"
-#include "payroll/vedomost_store.h"
 #include "personnel/contract_pages.h"
 #include "personnel/contract_store.h"
 #include "personnel/form_add_dog.h"
 #include "personnel/person_store.h"
+#include "ui/dm_kolv_ls.h"
+#include "ui/form_report_preview.h"
+#include "ui/print_action.h"
 #include "worktime/f76_lists.h"
-#include "worktime/form_f76_kor_print.h"
-#include "worktime/form_f76_summary.h"
-#include "worktime/leave_sick_page.h"
+#include "worktime/worktime_module.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QSqlQuery>
@@ -111,11 +99,107 @@ TFormKolvetra::TFormKolvetra(TDMKolvLs* dm, kolv::Messages* messages, QWidget* p
     preview_ = [this](const kolv::report::PageModel& m) { kolv::report::previewReport(m, this); };
     // The person's loading steps, in order; later parts of the program append theirs.
     addPersonStep({QStringLiteral("Трудов договор"), [this] { loadContractRow(); }});
-    setupForm76();
-    setupLeaveSick();
-    setupPayroll();
-    setupPayrollStore();
+    // A sheet written from the nomenclature window.
+    connect(nomenkl_, &TFormNomenkl::form76Changed, this,
+            [this] { publish(kolv::ui::Event::Form76Written); });
+    // The payroll-mode lists: the persons of the month's Form 76 sheets.
+    const std::pair<const char*, ListOrder> payrollLists[] = {{"ActTrzIme", ListOrder::ByName},
+                                                              {"ActTrzMesto", ListOrder::ByPlace}};
+    for (const auto& [name, order] : payrollLists) {
+        QAction* a = action(QString::fromLatin1(name));
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this, o = order] { loadPayrollList(o); });
+    }
+    // The subsystems, in the order their steps run.
+    worktime_ = addSubsystem(std::make_unique<kolv::worktime::WorktimeModule>());
+    payroll_ = addSubsystem(std::make_unique<kolv::payroll::PayrollModule>());
     scrollPersonPages();
+}
+
+TFormKolvetra::~TFormKolvetra() {
+    // The subsystems go before the widgets: no signal of a closing widget may reach them.
+    TreeView1->disconnect(this);
+    PagCtrKolvetraLS->disconnect(this);
+}
+
+void TFormKolvetra::registerSubsystem(std::unique_ptr<kolv::ui::Subsystem> subsystem) {
+    subsystem->install(*this);
+    subsystems_.push_back(std::move(subsystem));
+}
+
+void TFormKolvetra::publish(kolv::ui::Event event) {
+    const auto it = handlers_.find(event);
+    if (it == handlers_.end())
+        return;
+    const QList<std::function<void()>> handlers = it->second; // a handler may subscribe
+    for (const auto& h : handlers)
+        h();
+}
+
+void TFormKolvetra::subscribe(kolv::ui::Event event, std::function<void()> handler) {
+    handlers_[event].append(std::move(handler));
+}
+
+QWidget* TFormKolvetra::personPage(kolv::ui::PersonPage page) {
+    return personPages_.value(int(page));
+}
+
+kolv::ui::PersonPage TFormKolvetra::currentPersonPage() const {
+    return kolv::ui::PersonPage(PagCtrKolvetraLS->currentIndex());
+}
+
+QAction* TFormKolvetra::action(const QString& objectName) {
+    return findChild<QAction*>(objectName);
+}
+
+QMenu* TFormKolvetra::menu(const QString& objectName) {
+    return findChild<QMenu*>(objectName);
+}
+
+QList<int> TFormKolvetra::treePersons() const {
+    QList<int> persons;
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
+        if (const int s = (*it)->data(0, Qt::UserRole).toInt(); s > 0)
+            persons << s;
+    return persons;
+}
+
+void TFormKolvetra::setTreeVisible(bool visible) {
+    TreeView1->setVisible(visible);
+}
+
+TF76Summary* TFormKolvetra::f76Summary() const {
+    return worktime_->f76Summary();
+}
+TFormF76KorPrint* TFormKolvetra::formF76KorPrint() const {
+    return worktime_->formF76KorPrint();
+}
+TLeaveSickPage* TFormKolvetra::leaveSickPage() const {
+    return worktime_->leaveSickPage();
+}
+void TFormKolvetra::computePayroll() {
+    payroll_->computePayroll();
+}
+void TFormKolvetra::ensurePayroll() {
+    payroll_->ensurePayroll();
+}
+bool TFormKolvetra::hasLastPass() {
+    return payroll_->hasLastPass();
+}
+int TFormKolvetra::lastPassShifyr() {
+    return payroll_->lastPassShifyr();
+}
+const kolv::payroll::PassResult& TFormKolvetra::lastPass() {
+    return payroll_->lastPass();
+}
+const kolv::payroll::PassInput& TFormKolvetra::lastPassInput() {
+    return payroll_->lastPassInput();
+}
+TInputsPage* TFormKolvetra::inputsPage() const {
+    return payroll_->inputsPage();
+}
+TPayrollPage* TFormKolvetra::payrollPage() const {
+    return payroll_->payrollPage();
 }
 
 // Each page of the person scrolls inside the window, so the window fits a laptop's screen
@@ -197,7 +281,7 @@ void TFormKolvetra::buildMenus() {
     addItem(f76, "ActSrSpisStat", QStringLiteral("Средносписъчен, статистика"), false);
     addItem(f76, "ActKorPechF76", QStringLiteral("Корекция, печат на форма 76"), false);
     QMenu* ved = addMenu(trz, "MenuFormVed", QStringLiteral("Формиране на ведомости"), false);
-    // Writing and deleting the payroll (setupPayrollStore).
+    // Writing and deleting the payroll: wired by the payroll subsystem.
     addItem(ved, "N18", QStringLiteral("Запис на ведомост"));
     addItem(ved, "ActIztrVed", QStringLiteral("Изтриване на ведомост"));
     addItem(ved, "ActIztrVedAvans", QStringLiteral("Изтриване на ведомост за аванс"));
@@ -263,6 +347,7 @@ void TFormKolvetra::buildCentral() {
         auto* w = new QWidget(PagCtrKolvetraLS);
         w->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
         PagCtrKolvetraLS->addTab(w, pages.at(i));
+        personPages_.append(w);
     }
     // The contract page: the person's pages "Лични данни " and "Персонални данни " and the
     // termination page, with the contract's buttons.
@@ -282,60 +367,7 @@ void TFormKolvetra::buildCentral() {
         if (shifyr == ctx_.shifyr)
             person_ = kolv::personnel::loadPersonRow(dm_->db(), shifyr, &err);
     });
-    // The payroll page's buttons; enabled by the working month's rules.
-    auto* payPage = PagCtrKolvetraLS->widget(4);
-    auto* pl = new QHBoxLayout;
-    (new QVBoxLayout(payPage))->addLayout(pl); // the page itself follows below the buttons
-    BitBtnZapVedShifyr = new QPushButton(QStringLiteral("Запис ведомост"), payPage);
-    BitBtnZapVedShifyr->setObjectName(QStringLiteral("BitBtnZapVedShifyr"));
-    BitBtnIztrVedShifyr = new QPushButton(QStringLiteral("Изтриване ведомост"), payPage);
-    BitBtnIztrVedShifyr->setObjectName(QStringLiteral("BitBtnIztrVedShifyr"));
-    BitBtnFishBoln = new QPushButton(QStringLiteral("Фиш болничен"), payPage);
-    BitBtnFishBoln->setObjectName(QStringLiteral("BitBtnFishBoln"));
-    BitBtnFish = new QPushButton(QStringLiteral("  Фиш"), payPage);
-    BitBtnFish->setObjectName(QStringLiteral("BitBtnFish"));
-    // The payslips of every stored person of the company's month.
-    BitBtnFishoveFirma = new QPushButton(QStringLiteral("Фишове на фирмата"), payPage);
-    BitBtnFishoveFirma->setObjectName(QStringLiteral("BitBtnFishoveFirma"));
-    for (QPushButton* b :
-         {BitBtnZapVedShifyr, BitBtnIztrVedShifyr, BitBtnFishBoln, BitBtnFish, BitBtnFishoveFirma}) {
-        b->setEnabled(false);
-        pl->addWidget(b);
-    }
-    connect(BitBtnFishBoln, &QPushButton::clicked, this, &TFormKolvetra::notBuiltYet);
-    pl->addStretch(1);
-    // Gross from net: "Да" shows the net salary, the button and the net to be paid.
-    RdGrpIz4NetnaOsnZapl = new QGroupBox(payPage);
-    RdGrpIz4NetnaOsnZapl->setObjectName(QStringLiteral("RdGrpIz4NetnaOsnZapl"));
-    auto* rl = new QHBoxLayout(RdGrpIz4NetnaOsnZapl);
-    auto* ne = new QRadioButton(QStringLiteral("Не"), RdGrpIz4NetnaOsnZapl);
-    ne->setObjectName(QStringLiteral("RdBtnIz4NetnaNe"));
-    ne->setChecked(true);
-    auto* da = new QRadioButton(QStringLiteral("Да"), RdGrpIz4NetnaOsnZapl);
-    da->setObjectName(QStringLiteral("RdBtnIz4NetnaDa"));
-    rl->addWidget(ne);
-    rl->addWidget(da);
-    LbZaplataNetna = new QLabel(QStringLiteral("Нетна запл."), payPage);
-    EdZaplataNetna = new QLineEdit(payPage);
-    EdZaplataNetna->setObjectName(QStringLiteral("EdZaplataNetna"));
-    EdZaplataNetna->setMaximumWidth(90);
-    BitBtnIz4NetnaOsnZapl = new QPushButton(QStringLiteral("Изчисли"), payPage);
-    BitBtnIz4NetnaOsnZapl->setObjectName(QStringLiteral("BitBtnIz4NetnaOsnZapl"));
-    LbSumaPoluchNetna = new QLabel(payPage);
-    LbSumaPoluchNetna->setObjectName(QStringLiteral("LbSumaPoluchNetna"));
-    pl->addWidget(RdGrpIz4NetnaOsnZapl);
-    for (QWidget* wdg : std::initializer_list<QWidget*>{LbZaplataNetna, EdZaplataNetna, BitBtnIz4NetnaOsnZapl,
-                                                        LbSumaPoluchNetna}) {
-        pl->addWidget(wdg);
-        wdg->hide();
-    }
-    connect(da, &QRadioButton::toggled, this, [this](bool on) {
-        for (QWidget* wdg : std::initializer_list<QWidget*>{LbZaplataNetna, EdZaplataNetna,
-                                                            BitBtnIz4NetnaOsnZapl, LbSumaPoluchNetna})
-            wdg->setVisible(on);
-    });
-    connect(BitBtnIz4NetnaOsnZapl, &QPushButton::clicked, this, &TFormKolvetra::BitBtnIz4NetnaOsnZaplClick);
-    connect(PagCtrKolvetraLS, &QTabWidget::currentChanged, this, &TFormKolvetra::PagCtrKolvetraLSChange);
+    connect(PagCtrKolvetraLS, &QTabWidget::currentChanged, this, &TFormKolvetra::personPageChanged);
     PnlLichniDanni->setEnabled(false);
     PnlPersonalniDanni->setEnabled(false);
 
@@ -352,6 +384,12 @@ void TFormKolvetra::buildCentral() {
         sb->addWidget(l, i == 4 ? 1 : 0);
         statusPanels_.append(l);
     }
+    // The progress of a long run (the company's payroll).
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setMaximumWidth(240);
+    ProgressBar1->hide();
+    sb->addPermanentWidget(ProgressBar1);
 }
 
 void TFormKolvetra::setStatusPanel(int panel, const QString& text) {
@@ -394,8 +432,8 @@ void TFormKolvetra::clearPerson() {
     ctx_.shifyr = 0;
     person_ = QSqlRecord();
     contractPages_->clear();
-    if (compensations_)
-        compensations_->setPerson(0, {});
+    for (const auto& sub : subsystems_)
+        sub->personCleared();
     PnlLichniDanni->setEnabled(false);
     PnlPersonalniDanni->setEnabled(false);
 }
@@ -457,18 +495,10 @@ void TFormKolvetra::loadWorkingMonth() {
 }
 
 void TFormKolvetra::applyMenuRules() {
-    auto action = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
-    action("ActSpravkiVed")->setEnabled(true);
-    action("ActSpravkaZarab")->setEnabled(true);
-    const bool payroll = !ctx_.monthLocked && ctx_.reportingMonthMode();
-    BitBtnZapVedShifyr->setEnabled(payroll);
-    BitBtnIztrVedShifyr->setEnabled(payroll);
-    findChild<QMenu*>(QStringLiteral("MenuFormVed"))->setEnabled(payroll);
-    action("ActGodDanyk")->setEnabled(payroll);
-    action("ActDeklaracia")->setEnabled(payroll);
-    BitBtnFishBoln->setEnabled(ctx_.reportingMonthMode());
-    BitBtnFish->setEnabled(ctx_.reportingMonthMode());
-    BitBtnFishoveFirma->setEnabled(ctx_.reportingMonthMode());
+    action(QStringLiteral("ActSpravkiVed"))->setEnabled(true);
+    action(QStringLiteral("ActSpravkaZarab"))->setEnabled(true);
+    for (const auto& sub : subsystems_)
+        sub->applyMenuRules();
 }
 
 void TFormKolvetra::selectPerson(int shifyr) {
@@ -585,24 +615,20 @@ void TFormKolvetra::printContractDocument(const QString& project) {
     kolv::report::printThroughPreview(project, dm_->db(), params, preview_, messages_, registry);
 }
 
-void TFormKolvetra::PagCtrKolvetraLSChange(int page) {
-    // Entering the payroll page computes the person's payroll of the month anew.
-    syncInputPages(page);
-    if (page == 4 && ctx_.shifyr > 0 && !person_.isEmpty()) {
-        payrollStale_ = false;
-        computePayroll();
-    }
-    if (page == 1 && leaveSickStale_)
-        loadLeaveSick();
+void TFormKolvetra::personPageChanged(int index) {
+    using kolv::ui::PersonPage;
+    const auto page = PersonPage(index);
+    for (const auto& sub : subsystems_)
+        sub->personPageShown(page);
     QSqlTableModel* kt = dm_->SmpKt;
     if (!kt || person_.isEmpty())
         return;
     // The legal bases offered follow the page: leave and sick leave, or overtime.
-    if (page == 1)
+    if (page == PersonPage::LeaveSick)
         kt->setFilter(QStringLiteral("KT_ZA_ = 1"));
-    else if (page == 3)
+    else if (page == PersonPage::Inputs)
         kt->setFilter(QStringLiteral("CHLEN = 144"));
-    else if (page != 4)
+    else if (page != PersonPage::Payroll)
         kt->setFilter(QString());
     TDMKolvLs::selectAll(kt);
 }
@@ -622,74 +648,7 @@ void TFormKolvetra::notBuiltYet() {
     messages_->inform(QStringLiteral("Тази част на програмата предстои."));
 }
 
-// Form 76: the summary under the person's pages (re-read with the working month, shown for the
-// selected person), the payroll-mode lists and the department window of the menu "ТРЗ".
-// Leave and sick leave: the page "Отпуски,болнични" with its records and day totals, loaded with
-// the person after the Form 76 summary (its buttons need the person's sheet of the month); a save
-// or delete there re-reads the summary.
-void TFormKolvetra::setupLeaveSick() {
-    leaveSick_ = new TLeaveSickPage(messages_, PagCtrKolvetraLS->widget(1));
-    auto* layout = new QVBoxLayout(PagCtrKolvetraLS->widget(1));
-    layout->addWidget(leaveSick_);
-    leaveSick_->setDialogRunner([this](QDialog* d) { return runDialog_(d); });
-    leaveSick_->setPreviewer([this](const kolv::report::PageModel& m) { preview_(m); });
-    addMonthStep({QStringLiteral("Отпуски, болнични"),
-                  [this] { leaveSick_->setContext(dm_->db(), ctx_.numFirma, ctx_.month.ggggmm); }});
-    // Read when its page is shown: the records of a hidden page would only slow the selection.
-    addPersonStep({QStringLiteral("Отпуски, болнични"), [this] {
-                       leaveSickStale_ = true;
-                       if (PagCtrKolvetraLS->currentIndex() == 1)
-                           loadLeaveSick();
-                   }});
-    connect(leaveSick_, &TLeaveSickPage::form76Changed, f76_, &TF76Summary::refresh);
-    connect(f76_, &TF76Summary::form76Changed, leaveSick_,
-            [this] { leaveSick_->setHasSheet(ctx_.shifyr > 0 && f76_->hasSheet()); });
-    // The compensations at termination sit on the contract's termination page and are read
-    // with the person: the termination order prints them.
-    compensations_ = new TCompensationPanel(messages_, contractPages_->compensationSlot());
-    contractPages_->compensationSlot()->layout()->addWidget(compensations_);
-    compensations_->setDialogRunner([this](QDialog* d) { return runDialog_(d); });
-    addMonthStep({QStringLiteral("Обезщетения"),
-                  [this] { compensations_->setContext(dm_->db(), ctx_.month.ggggmm); }});
-    addPersonStep(
-        {QStringLiteral("Обезщетения"), [this] { compensations_->setPerson(ctx_.shifyr, person_); }});
-}
-
-void TFormKolvetra::setupForm76() {
-    f76_ = new TF76Summary(dm_, messages_, this);
-    auto* dock = new QDockWidget(QStringLiteral("Форма 76"), this);
-    dock->setObjectName(QStringLiteral("DockF76"));
-    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    dock->setWidget(f76_);
-    addDockWidget(Qt::BottomDockWidgetArea, dock);
-    f76KorPrint_ = new TFormF76KorPrint(dm_, messages_, this);
-    addMonthStep({QStringLiteral("Форма 76"), [this] {
-                      f76_->loadMonth(ctx_.numFirma, ctx_.month.ggggmm);
-                      f76_->setPerson(ctx_.shifyr, person_);
-                  }});
-    addPersonStep({QStringLiteral("Форма 76"), [this] { f76_->setPerson(ctx_.shifyr, person_); }});
-    connect(nomenkl_, &TFormNomenkl::form76Changed, f76_, &TF76Summary::refresh);
-    connect(f76KorPrint_, &TFormF76KorPrint::form76Changed, f76_, &TF76Summary::refresh);
-    auto action = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
-    const std::pair<const char*, ListOrder> lists[] = {{"ActTrzIme", ListOrder::ByName},
-                                                       {"ActTrzMesto", ListOrder::ByPlace}};
-    for (const auto& [name, order] : lists) {
-        QAction* a = action(name);
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this, o = order] { loadPayrollList(o); });
-    }
-    QAction* korPech = action("ActKorPechF76");
-    korPech->setEnabled(true);
-    connect(korPech, &QAction::triggered, this, [this] {
-        if (!treeLoaded_) {
-            messages_->inform(QStringLiteral("Не заредена фирма !"));
-            return;
-        }
-        f76KorPrint_->prepare(ctx_.numFirma, ctx_.month.date);
-        runDialog_(f76KorPrint_);
-    });
-}
-
+// The payroll-mode lists: company and month chosen, the persons of the month's Form 76 sheets.
 void TFormKolvetra::loadPayrollList(ListOrder order) {
     if (!dm_->isOpen())
         return;
@@ -732,312 +691,4 @@ void TFormKolvetra::loadPayrollList(ListOrder order) {
     setStatusPanel(4, kolv::worktime::f76ListStatusText(byPlace) +
                           (byPlace ? ctx_.imeFirma + QStringLiteral("  ") + ctx_.month.ggggmm : QString()));
     loadWorkingMonth();
-}
-
-// The monthly inputs (page 3 and the payroll page) and the person's payroll of the month.
-void TFormKolvetra::setupPayroll() {
-    auto* inputsHost = PagCtrKolvetraLS->widget(3);
-    inputsPage_ = new TInputsPage(messages_, inputsHost);
-    (new QVBoxLayout(inputsHost))->addWidget(inputsPage_);
-    payrollPage_ = new TPayrollPage(messages_, PagCtrKolvetraLS->widget(4));
-    static_cast<QBoxLayout*>(PagCtrKolvetraLS->widget(4)->layout())->addWidget(payrollPage_, 1);
-    connect(inputsPage_, &TInputsPage::changed, this, &TFormKolvetra::computePayroll);
-    connect(payrollPage_, &TPayrollPage::changed, this, &TFormKolvetra::computePayroll);
-    connect(f76_, &TF76Summary::form76Changed, this, &TFormKolvetra::computePayroll);
-    connect(f76KorPrint_, &TFormF76KorPrint::form76Changed, this, &TFormKolvetra::computePayroll);
-    addMonthStep({QStringLiteral("Ведомост"), [this] { clearPayroll(); }});
-    // Another person: the input grids follow and no other person's figures stay on screen.
-    addPersonStep({QStringLiteral("Ведомост"), [this] {
-                       clearPayroll();
-                       payrollStale_ = true;
-                       if (PagCtrKolvetraLS->currentIndex() == 4)
-                           ensurePayroll();
-                   }});
-}
-
-void TFormKolvetra::ensurePayroll() {
-    if (!payrollStale_)
-        return;
-    payrollStale_ = false;
-    computePayroll();
-}
-
-void TFormKolvetra::loadLeaveSick() {
-    leaveSickStale_ = false;
-    leaveSick_->setPerson(ctx_.shifyr, person_, ctx_.shifyr > 0 && f76_->hasSheet());
-}
-
-void TFormKolvetra::clearPayroll() {
-    lastPassShifyr_ = 0;
-    lastPass_ = {};
-    lastPassInput_ = {};
-    payrollPage_->clearResult();
-    payrollPage_->clearFish();
-    LbSumaPoluchNetna->clear();
-    const QVariant netna = person_.isEmpty() ? QVariant() : person_.value(QStringLiteral("ZAPLATA_NETNA"));
-    EdZaplataNetna->setText(netna.isNull() ? QString() : kolv::formatMoney(netna.toDouble()));
-    if (!dm_->isOpen())
-        return;
-    // The input grids follow the person when their page is shown.
-    inputsStale_ = payrollInputsStale_ = true;
-    syncInputPages(PagCtrKolvetraLS->currentIndex());
-}
-
-void TFormKolvetra::syncInputPages(int page) {
-    if (!dm_->isOpen())
-        return;
-    const int shifyr = person_.isEmpty() ? 0 : ctx_.shifyr;
-    if (page == 3 && inputsStale_) {
-        inputsStale_ = false;
-        inputsPage_->setContext(dm_->db(), shifyr, ctx_.month.ggggmm);
-    }
-    if (page == 4 && payrollInputsStale_) {
-        payrollInputsStale_ = false;
-        payrollPage_->setContext(dm_->db(), shifyr, ctx_.month.ggggmm);
-    }
-}
-
-void TFormKolvetra::computePayroll() {
-    const int shifyr = person_.isEmpty() ? 0 : ctx_.shifyr;
-    if (shifyr <= 0 || !ctx_.hasCompany() || !dm_->isOpen())
-        return;
-    // The page that shows the result reads its names with the person's context.
-    syncInputPages(4);
-    // The payslip of the month as stored, refreshed with every pass (a write reselects the person).
-    QString err;
-    if (!payrollPage_->showFish(dm_->db(), shifyr, ctx_.month.ggggmm, &err))
-        messages_->error(err);
-    err.clear();
-    kolv::payroll::PassInput in;
-    kolv::payroll::PassLoadOptions options;
-    options.reportingMonth = ctx_.reportingMonthMode();
-    if (!kolv::payroll::loadPassInput(dm_->db(), ctx_.numFirma, ctx_.month, shifyr, ctx_.month.date, &in,
-                                      &err, options)) {
-        if (!err.isEmpty())
-            messages_->error(err);
-        return;
-    }
-    // A pay kind other than monthly or hourly is not computed, nor a month the calendar does not
-    // hold yet (the personnel lists work in today's month): no month-norm message on every
-    // selection then.
-    const std::optional<double> salary = kolv::payroll::passSalary(in);
-    if (!salary || in.month.ggggmm.isEmpty())
-        return;
-    in.salary = *salary;
-    kolv::payroll::PassResult r = kolv::payroll::calcVedomost(in);
-    for (const kolv::payroll::PassMessage& m : r.messages)
-        if (m.kind == kolv::payroll::PassMessage::Kind::Box)
-            messages_->inform(m.text);
-    // A pass that stops leaves the last one on screen.
-    if (r.status != kolv::payroll::PassStatus::Computed)
-        return;
-    lastPass_ = std::move(r);
-    lastPassInput_ = std::move(in);
-    lastPassShifyr_ = shifyr;
-    payrollPage_->showResult(lastPass_);
-    LbSumaPoluchNetna->setText(TPayrollPage::amountText(lastPass_.sums.sumaPoluch));
-}
-
-// Writing and deleting the stored payroll. The buttons and the menu follow the month's rules
-// (applyMenuRules); the company write runs over the persons of the tree with ProgressBar1, the
-// tree hidden meanwhile.
-void TFormKolvetra::setupPayrollStore() {
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setMaximumWidth(240);
-    ProgressBar1->hide();
-    statusBar()->addPermanentWidget(ProgressBar1);
-    connect(BitBtnZapVedShifyr, &QPushButton::clicked, this, &TFormKolvetra::BitBtnZapVedShifyrClick);
-    connect(BitBtnIztrVedShifyr, &QPushButton::clicked, this, &TFormKolvetra::BitBtnIztrVedShifyrClick);
-    auto action = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
-    connect(action("N18"), &QAction::triggered, this, &TFormKolvetra::N18Click);
-    connect(action("ActIztrVed"), &QAction::triggered, this, &TFormKolvetra::ActIztrVedClick);
-    connect(action("ActIztrVedAvans"), &QAction::triggered, this, &TFormKolvetra::ActIztrVedAvansClick);
-    connect(BitBtnFish, &QPushButton::clicked, this, &TFormKolvetra::BitBtnFishClick);
-    // The question is the program's; the batch is built from the stored payroll each time, so
-    // it prints in either case.
-    connect(BitBtnFishoveFirma, &QPushButton::clicked, this, [this] {
-        if (!dm_->isOpen() || !ctx_.hasCompany())
-            return;
-        messages_->ask(QStringLiteral("  Печат на ведомост за м. ") + godMesIme() + QStringLiteral(" ?!"));
-        printReport(QStringLiteral("RvPrFishoveFirma"), 0);
-    });
-}
-
-// The figures stored are those of the last pass on screen.
-void TFormKolvetra::BitBtnZapVedShifyrClick() {
-    if (ctx_.shifyr <= 0 || person_.isEmpty()) {
-        messages_->inform(QStringLiteral(" Не е избрано лице ?!"));
-        return;
-    }
-    ensurePayroll();
-    const kolv::payroll::PassPerson& p = lastPassInput_.person;
-    if (lastPassShifyr_ != ctx_.shifyr || p.katPens <= 0 || p.numKatPers <= 0 ||
-        p.katPersPrag.value_or(0) <= 0) {
-        messages_->inform(
-            QStringLiteral(" Липсва кат.пенсиониране, категория персонал или осиг.праг или Форма 76?!"));
-        return;
-    }
-    QHash<int, kolv::payroll::VedomostPerson> people;
-    QString err;
-    if (!kolv::payroll::loadVedomostPersons(dm_->db(), ctx_.numFirma, {ctx_.shifyr}, &people, &err) ||
-        !kolv::payroll::saveVedomost(
-            dm_->db(), kolv::payroll::mapPayroll(people.value(ctx_.shifyr), lastPassInput_, lastPass_),
-            &err)) {
-        messages_->error(err);
-        return;
-    }
-    selectPerson(ctx_.shifyr);
-}
-
-QString TFormKolvetra::godMesIme() const {
-    // The calendar the working month's load has just re-read.
-    if (const int row = dm_->godMesRow(ctx_.month.ggggmm); row >= 0) {
-        const QString name = dm_->SmpGodMesOt->record(row).value(QStringLiteral("GODMESIME")).toString();
-        if (!name.isEmpty())
-            return name;
-    }
-    return kolv::monthNameBg(ctx_.month.date.month()) + u' ' + QString::number(ctx_.month.date.year());
-}
-
-void TFormKolvetra::N18Click() {
-    if (!dm_->isOpen() || !ctx_.hasCompany())
-        return;
-    if (!messages_->ask(kolv::payroll::askWriteCompanyText(godMesIme())))
-        return;
-    QList<int> persons;
-    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
-        if (const int s = (*it)->data(0, Qt::UserRole).toInt(); s > 0)
-            persons << s;
-    const int remembered = ctx_.shifyr;
-    ProgressBar1->setRange(0, int(persons.size()));
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    TreeView1->hide();
-    kolv::payroll::PassLoadOptions loadOptions;
-    loadOptions.reportingMonth = ctx_.reportingMonthMode();
-    const kolv::payroll::PassInputLoader load = [&](const QList<int>& s,
-                                                    QHash<int, kolv::payroll::PassInput>* out, QString* e) {
-        return kolv::payroll::loadCompanyPassInputs(dm_->db(), ctx_.numFirma, ctx_.month, ctx_.month.date, s,
-                                                    out, e, loadOptions);
-    };
-    kolv::payroll::CompanyRunOptions options;
-    options.progress = [this](int done, int) {
-        ProgressBar1->setValue(done);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    const kolv::payroll::CompanyRunResult r = kolv::payroll::writeCompanyPayroll(
-        dm_->db(), ctx_.numFirma, ctx_.month.ggggmm, persons, load, options);
-    for (const QString& m : r.messages)
-        messages_->inform(m);
-    if (!r.ok)
-        messages_->error(r.error);
-    TreeView1->show();
-    selectPerson(remembered);
-    ProgressBar1->hide();
-}
-
-void TFormKolvetra::BitBtnIztrVedShifyrClick() {
-    if (ctx_.shifyr <= 0 || person_.isEmpty()) {
-        messages_->inform(QStringLiteral("Не е избрано лице !"));
-        return;
-    }
-    if (!messages_->ask(kolv::payroll::askDeletePersonText(ctx_.month.ggggmm)))
-        return;
-    QString err;
-    if (!kolv::payroll::deletePersonPayroll(dm_->db(), ctx_.month.ggggmm, ctx_.shifyr, &err))
-        messages_->error(err);
-    selectPerson(ctx_.shifyr);
-}
-
-void TFormKolvetra::ActIztrVedClick() {
-    if (!dm_->isOpen() || !messages_->ask(kolv::payroll::askDeleteCompanyText(ctx_.month.ggggmm)))
-        return;
-    QString err;
-    int n = 0;
-    if (!kolv::payroll::deleteCompanyPayroll(dm_->db(), ctx_.numFirma, ctx_.month.ggggmm, &n, &err))
-        messages_->error(err);
-    if (ctx_.shifyr > 0)
-        selectPerson(ctx_.shifyr);
-}
-
-void TFormKolvetra::ActIztrVedAvansClick() {
-    if (!dm_->isOpen() || !messages_->ask(kolv::payroll::askDeleteAdvanceText(ctx_.month.ggggmm)))
-        return;
-    QString err;
-    int n = 0;
-    if (!kolv::payroll::deleteAdvancePayroll(dm_->db(), ctx_.numFirma, ctx_.month.ggggmm, &n, &err))
-        messages_->error(err);
-}
-
-// Builds the document from the stored data of the working company and month (and of the person
-// SHIFYR, 0 for all) and shows it.
-void TFormKolvetra::printReport(const QString& project, int shifyr) {
-    kolv::report::PrintParams params;
-    params.firm = ctx_.numFirma;
-    params.month = ctx_.month.ggggmm;
-    params.person = shifyr;
-    kolv::report::printThroughPreview(project, dm_->db(), params, preview_, messages_);
-}
-
-// The person's payslip of the month from the stored payroll; a civil contract gets the statement
-// of the sums paid instead.
-void TFormKolvetra::BitBtnFishClick() {
-    if (ctx_.shifyr <= 0 || person_.isEmpty()) {
-        messages_->inform(QStringLiteral(" Не е избрано лице ?!"));
-        return;
-    }
-    const bool civil = person_.value(QStringLiteral("KOD_OSIGUREN")).toInt() == 14;
-    printReport(civil ? QStringLiteral("RvPrGrajdDogSuma") : QStringLiteral("RvPrFish"), ctx_.shifyr);
-}
-
-// Gross from net: the salary whose pass gives the net salary asked for (trials of the pass on
-// the person's month), put into the contract's salary with the net salary; reloading the person
-// offers to save the contract, and the pass is run with the salary found.
-void TFormKolvetra::BitBtnIz4NetnaOsnZaplClick() {
-    if (ctx_.shifyr <= 0 || person_.isEmpty()) {
-        messages_->inform(QStringLiteral(" Не е избрано лице ?!"));
-        return;
-    }
-    bool ok = false;
-    const double net = EdZaplataNetna->text().trimmed().toDouble(&ok);
-    if (!ok || net <= 0) {
-        messages_->inform(QStringLiteral(" Невалидна нетна заплата ?!"));
-        return;
-    }
-    ensurePayroll();
-    if (lastPassShifyr_ != ctx_.shifyr) {
-        messages_->inform(
-            QStringLiteral(" Липсва кат.пенсиониране, категория персонал или осиг.праг или Форма 76?!"));
-        return;
-    }
-    const kolv::payroll::PassInput base = lastPassInput_;
-    const kolv::payroll::GrossFromNet g =
-        kolv::payroll::grossFromNet(net, base.person.prVrDane == 1, base.person.klas, [&base](double salary) {
-            kolv::payroll::PassInput in = base;
-            in.salary = salary;
-            return kolv::payroll::calcVedomost(in).sums.sumaPoluch.value_or(0.0);
-        });
-    // Into the contract on screen, as if typed: the contract is then in edit.
-    for (const auto& [name, value] :
-         {std::pair{"DBEditZAPLATA", g.salary}, std::pair{"DBEditZAPLATA_NETNA", net}}) {
-        if (auto* e = contractPages_->findChild<QLineEdit*>(QLatin1String(name))) {
-            e->selectAll();
-            e->insert(kolv::formatMoney(value));
-        }
-    }
-    const int shifyr = ctx_.shifyr;
-    selectPerson(shifyr);
-    ensurePayroll();
-    if (lastPassShifyr_ != shifyr)
-        return;
-    kolv::payroll::PassInput in = lastPassInput_;
-    in.salary = g.salary;
-    kolv::payroll::PassResult r = kolv::payroll::calcVedomost(in);
-    if (r.status != kolv::payroll::PassStatus::Computed)
-        return;
-    lastPass_ = std::move(r);
-    lastPassInput_ = std::move(in);
-    payrollPage_->showResult(lastPass_);
-    LbSumaPoluchNetna->setText(TPayrollPage::amountText(lastPass_.sums.sumaPoluch));
 }

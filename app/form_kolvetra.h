@@ -3,25 +3,24 @@
 // person's pages.
 #include "app/work_context.h"
 #include "export/report_layout.h"
-#include "payroll/pass_loader.h"
 #include "payroll/rates.h"
 #include "personnel/person_lists.h"
+#include "ui/subsystem.h"
 
 #include <QMainWindow>
 #include <QSqlRecord>
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
 class QAction;
 class QDialog;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QProgressBar;
-class QPushButton;
 class QTabWidget;
 class QTreeWidget;
-class TCompensationPanel;
 class TContractPages;
 class TDMKolvLs;
 class TFormAddDog;
@@ -36,11 +35,31 @@ class TPayrollPage;
 namespace kolv {
 class Messages;
 }
+namespace kolv::payroll {
+class PayrollModule;
+struct PassInput;
+struct PassResult;
+} // namespace kolv::payroll
+namespace kolv::worktime {
+class WorktimeModule;
+}
 
-class TFormKolvetra : public QMainWindow {
+// The subsystems plug in through kolv::ui::Subsystem: each registers its pages, menu actions,
+// enable rules and steps once (registerSubsystem), and reaches the window through
+// kolv::ui::MainWindowHost.
+class TFormKolvetra : public QMainWindow, public kolv::ui::MainWindowHost {
     Q_OBJECT
 public:
     TFormKolvetra(TDMKolvLs* dm, kolv::Messages* messages, QWidget* parent = nullptr);
+    ~TFormKolvetra() override;
+
+    // Plugs SUBSYSTEM into the window: it installs its pages, actions and steps at once.
+    template <class T> T* addSubsystem(std::unique_ptr<T> subsystem) {
+        T* raw = subsystem.get();
+        registerSubsystem(std::move(subsystem));
+        return raw;
+    }
+    void registerSubsystem(std::unique_ptr<kolv::ui::Subsystem> subsystem);
 
     // Folder whose dbparams.ini and KOLVBASE.FDB the program uses; the current directory
     // unless a test sets another.
@@ -66,29 +85,29 @@ public:
     void loadWorkingMonth();
 
     // Selects the person (0: a grouping node) and runs the person's loading steps in order.
-    void selectPerson(int shifyr);
+    void selectPerson(int shifyr) override;
 
-    // A step of loading a selected person. Later parts of the program append theirs; they run
-    // in the order added, each reading the context and the current person's row.
-    struct PersonStep {
-        QString name;
-        std::function<void()> run;
-    };
-    void addPersonStep(PersonStep step) { personSteps_.append(std::move(step)); }
+    // A step of loading a selected person. The subsystems append theirs; they run in the order
+    // added, each reading the context and the current person's row.
+    using PersonStep = kolv::ui::Step;
+    void addPersonStep(PersonStep step) override { personSteps_.append(std::move(step)); }
     // How long each step of the last selection took, in nanoseconds (for the benchmark).
     const QList<QPair<QString, qint64>>& lastStepTimes() const { return stepTimes_; }
     // A step of loading the working month, run after the month keys and the calendar are set.
-    void addMonthStep(PersonStep step) { monthSteps_.append(std::move(step)); }
+    void addMonthStep(PersonStep step) override { monthSteps_.append(std::move(step)); }
 
     const kolv::app::WorkContext& context() const { return ctx_; }
     kolv::app::WorkContext& context() { return ctx_; }
     int currentShifyr() const { return ctx_.shifyr; }
-    const QSqlRecord& currentPerson() const { return person_; }
+    const QSqlRecord& currentPerson() const override { return person_; }
     TFormGodMesF76* formGodMes() const { return godMes_; }
     TFormNomenkl* formNomenkl() const { return nomenkl_; }
+    // The subsystems the window registers.
+    kolv::worktime::WorktimeModule* worktime() const { return worktime_; }
+    kolv::payroll::PayrollModule* payroll() const { return payroll_; }
     // The person's Form 76 summary of the working month, and the department Form 76 window.
-    TF76Summary* f76Summary() const { return f76_; }
-    TFormF76KorPrint* formF76KorPrint() const { return f76KorPrint_; }
+    TF76Summary* f76Summary() const;
+    TFormF76KorPrint* formF76KorPrint() const;
     // The contribution rates valid on the working date (re-read with every working month and
     // whenever a period of rates is stored): the row the payroll reads.
     const kolv::payroll::RatesRow& ratesRow() const { return ratesRow_; }
@@ -102,36 +121,37 @@ public:
     void setDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
     TFormAddDog* formAddDog() const { return formAddDog_; }
     // The person's leave and sick leave (page "Отпуски,болнични").
-    TLeaveSickPage* leaveSickPage() const { return leaveSick_; }
+    TLeaveSickPage* leaveSickPage() const;
     TContractPages* contractPages() const { return contractPages_; }
 
-    // The person's payroll of the working month on screen (page "Ведомост лице "): computed when
-    // a person is selected, when the page is entered, after an input of the month or the Form 76
-    // sheet changed. A pass that stops (month norms, categories) leaves the last one in place.
+    // The person's payroll of the working month (page "Ведомост лице "), kept by the payroll
+    // subsystem: see kolv::payroll::PayrollModule.
     void computePayroll();
-    // The last pass shown, its input and its person; hasLastPass() is false until a pass ran for
-    // the selected person of the working month.
-    // The pass of a selected person runs when its page is shown or its figures are first asked
-    // for, so selecting persons on the other pages stays quick.
-    bool hasLastPass() {
-        ensurePayroll();
-        return lastPassShifyr_ > 0;
-    }
-    int lastPassShifyr() {
-        ensurePayroll();
-        return lastPassShifyr_;
-    }
-    const kolv::payroll::PassResult& lastPass() {
-        ensurePayroll();
-        return lastPass_;
-    }
-    const kolv::payroll::PassInput& lastPassInput() {
-        ensurePayroll();
-        return lastPassInput_;
-    }
     void ensurePayroll();
-    TInputsPage* inputsPage() const { return inputsPage_; }
-    TPayrollPage* payrollPage() const { return payrollPage_; }
+    bool hasLastPass();
+    int lastPassShifyr();
+    const kolv::payroll::PassResult& lastPass();
+    const kolv::payroll::PassInput& lastPassInput();
+    TInputsPage* inputsPage() const;
+    TPayrollPage* payrollPage() const;
+
+    // kolv::ui::MainWindowHost
+    QMainWindow* mainWindow() override { return this; }
+    TDMKolvLs* dataModule() override { return dm_; }
+    kolv::Messages* messages() override { return messages_; }
+    const kolv::app::WorkContext& workContext() const override { return ctx_; }
+    QWidget* personPage(kolv::ui::PersonPage page) override;
+    kolv::ui::PersonPage currentPersonPage() const override;
+    QAction* action(const QString& objectName) override;
+    QMenu* menu(const QString& objectName) override;
+    void preview(const kolv::report::PageModel& pages) override { preview_(pages); }
+    int runDialog(QDialog* dialog) override { return runDialog_(dialog); }
+    QProgressBar* progressBar() override { return ProgressBar1; }
+    bool treeLoaded() const override { return treeLoaded_; }
+    QList<int> treePersons() const override;
+    void setTreeVisible(bool visible) override;
+    void publish(kolv::ui::Event event) override;
+    void subscribe(kolv::ui::Event event, std::function<void()> handler) override;
 
 signals:
     // The first showing's start-up is over (the data is on screen, or the message shown).
@@ -152,37 +172,15 @@ private:
     void printContractDocument(const QString& project);
     void loadRatesRow();
     void applyMenuRules();
-    void PagCtrKolvetraLSChange(int page);
+    void personPageChanged(int index);
     void BitBtnPersonalClick();
     void notBuiltYet();
-    void setupForm76();
-    void setupLeaveSick();
-    void loadLeaveSick();
-    void syncInputPages(int page);
     void scrollPersonPages();
-    void setupPayroll();
-    void clearPayroll();
-    // Writing and deleting the stored payroll: the payroll page's buttons and the menu
-    // "Формиране на ведомости".
-    void setupPayrollStore();
-    void BitBtnZapVedShifyrClick();
-    void N18Click();
-    // The working month's name as GODMES holds it ("Юни 2009").
-    QString godMesIme() const;
-    void BitBtnIztrVedShifyrClick();
-    void ActIztrVedClick();
-    void ActIztrVedAvansClick();
-    // The payslips: the person's ("  Фиш") and the company's month.
-    void BitBtnFishClick();
-    void printReport(const QString& project, int shifyr);
-    void BitBtnIz4NetnaOsnZaplClick();
 
     TDMKolvLs* dm_;
     kolv::Messages* messages_;
     TFormGodMesF76* godMes_ = nullptr;
     TFormNomenkl* nomenkl_ = nullptr;
-    TF76Summary* f76_ = nullptr;
-    TFormF76KorPrint* f76KorPrint_ = nullptr;
     ContextChooser chooseContext_;
     QString workingDir_;
     bool shownOnce_ = false;
@@ -191,11 +189,6 @@ private:
     QSqlRecord person_;
     QList<PersonStep> personSteps_;
     QList<QPair<QString, qint64>> stepTimes_;
-    // A person's page data not yet read because the page was hidden at the selection.
-    bool payrollStale_ = false;
-    bool leaveSickStale_ = false;
-    bool inputsStale_ = false;
-    bool payrollInputsStale_ = false;
     QList<PersonStep> monthSteps_;
     kolv::payroll::RatesRow ratesRow_;
     Previewer preview_;
@@ -208,23 +201,12 @@ private:
     TContractPages* contractPages_ = nullptr;
     TFormAddDog* formAddDog_ = nullptr;
     DialogRunner runDialog_;
-    QPushButton* BitBtnZapVedShifyr = nullptr;
-    QPushButton* BitBtnIztrVedShifyr = nullptr;
-    QPushButton* BitBtnFishBoln = nullptr;
-    QPushButton* BitBtnFish = nullptr;
-    QPushButton* BitBtnFishoveFirma = nullptr;
-    QGroupBox* RdGrpIz4NetnaOsnZapl = nullptr;
-    QLabel* LbZaplataNetna = nullptr;
-    QLineEdit* EdZaplataNetna = nullptr;
-    QPushButton* BitBtnIz4NetnaOsnZapl = nullptr;
-    QLabel* LbSumaPoluchNetna = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QList<QLabel*> statusPanels_;
-    TLeaveSickPage* leaveSick_ = nullptr;
-    TCompensationPanel* compensations_ = nullptr;
-    TInputsPage* inputsPage_ = nullptr;
-    TPayrollPage* payrollPage_ = nullptr;
-    kolv::payroll::PassResult lastPass_;
-    kolv::payroll::PassInput lastPassInput_;
-    int lastPassShifyr_ = 0;
+    // The person's pages as built, before each is put into its scroll area.
+    QList<QWidget*> personPages_;
+    std::vector<std::unique_ptr<kolv::ui::Subsystem>> subsystems_;
+    std::map<kolv::ui::Event, QList<std::function<void()>>> handlers_;
+    kolv::worktime::WorktimeModule* worktime_ = nullptr;
+    kolv::payroll::PayrollModule* payroll_ = nullptr;
 };

@@ -1,13 +1,13 @@
 #include "app/form_nomenkl.h"
 
-#include "export/form_report_preview.h"
-#include "export/report_run.h"
+#include "ui/form_report_preview.h"
+#include "ui/print_action.h"
 
-#include "app/db_grid.h"
-#include "app/dm_kolv_ls.h"
 #include "core/dates.h"
 #include "core/messages.h"
 #include "payroll/frame_osig_proc.h"
+#include "ui/db_grid.h"
+#include "ui/dm_kolv_ls.h"
 #include "worktime/calendar.h"
 #include "worktime/calendar_store.h"
 #include "worktime/form_grafik_page.h"

@@ -1,7 +1,7 @@
 #include "app/conventions.h"
-#include "app/dm_kolv_ls.h"
 #include "app/form_kolvetra.h"
-#include "app/message_boxes.h"
+#include "ui/dm_kolv_ls.h"
+#include "ui/message_boxes.h"
 
 #include <QApplication>
 

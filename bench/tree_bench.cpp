@@ -2,12 +2,12 @@
 // selecting a person (every loading step that exists), median of many selections.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/tree_bench [PERSONS]
 #include "app/connection.h"
-#include "app/dm_kolv_ls.h"
 #include "app/form_god_mes_f76.h"
 #include "app/form_kolvetra.h"
 #include "core/messages.h"
 #include "data/database_create.h"
 #include "data/demo_db.h"
+#include "ui/dm_kolv_ls.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,5 @@
 #include "export/report_run.h"
 
-#include "core/messages.h"
-
 #include "export/report_render.h"
 
 namespace kolv::report {
@@ -28,25 +26,6 @@ BuildResult buildReport(const QString& project, const QSqlDatabase& db, const Pr
     options.measure = fontMeasure();
     *out = layoutReport(t, data, options);
     return BuildResult::Ok;
-}
-
-bool printThroughPreview(const QString& project, const QSqlDatabase& db, const PrintParams& params,
-                         const std::function<void(const PageModel&)>& show, kolv::Messages* messages,
-                         const DataRegistry& registry) {
-    PageModel pages;
-    QString err;
-    switch (buildReport(project, db, params, &pages, &err, registry)) {
-    case BuildResult::Ok:
-        show(pages);
-        return true;
-    case BuildResult::NoData:
-        messages->inform(err);
-        break;
-    case BuildResult::Error:
-        messages->error(err);
-        break;
-    }
-    return false;
 }
 
 } // namespace kolv::report

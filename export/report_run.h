@@ -3,12 +3,6 @@
 // the rows of its data connections, lay the pages out.
 #include "export/report_layout.h"
 
-#include <functional>
-
-namespace kolv {
-class Messages;
-}
-
 namespace kolv::report {
 
 inline constexpr const char* kNoDataMessage = " Липсват данни за извеждане ?!";
@@ -20,12 +14,6 @@ enum class BuildResult { Ok, NoData, Error };
 BuildResult buildReport(const QString& project, const QSqlDatabase& db, const PrintParams& params,
                         PageModel* out, QString* error,
                         const DataRegistry& registry = DataRegistry::standard());
-
-// A print action of a window: builds PROJECT and hands the pages to SHOW (the preview); an
-// empty source is told with kNoDataMessage, an error with its text. True when SHOW ran.
-bool printThroughPreview(const QString& project, const QSqlDatabase& db, const PrintParams& params,
-                         const std::function<void(const PageModel&)>& show, kolv::Messages* messages,
-                         const DataRegistry& registry = DataRegistry::standard());
 
 // The same check on data already fetched.
 bool hasPrintableRows(const ReportTemplate& t, const ReportData& data);

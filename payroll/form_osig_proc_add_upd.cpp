@@ -1,8 +1,8 @@
 #include "payroll/form_osig_proc_add_upd.h"
 
-#include "app/dm_kolv_ls.h"
 #include "core/dates.h"
 #include "core/messages.h"
+#include "ui/dm_kolv_ls.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

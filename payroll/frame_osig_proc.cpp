@@ -1,9 +1,9 @@
 #include "payroll/frame_osig_proc.h"
 
-#include "app/dm_kolv_ls.h"
 #include "core/dates.h"
 #include "core/messages.h"
 #include "payroll/form_osig_proc_add_upd.h"
+#include "ui/dm_kolv_ls.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

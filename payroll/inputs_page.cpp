@@ -1,8 +1,8 @@
 #include "payroll/inputs_page.h"
 
-#include "app/db_grid.h"
 #include "core/messages.h"
 #include "payroll/pass_loader.h"
+#include "ui/db_grid.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #include "worktime/form_add_f76.h"
 
-#include "app/dm_kolv_ls.h"
 #include "core/dates.h"
 #include "core/messages.h"
+#include "ui/dm_kolv_ls.h"
 #include "worktime/calendar_store.h"
 #include "worktime/f76_grid_colours.h"
 #include "worktime/f76_rows_model.h"

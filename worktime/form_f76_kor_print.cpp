@@ -1,10 +1,10 @@
 #include "worktime/form_f76_kor_print.h"
 
-#include "app/dm_kolv_ls.h"
 #include "core/dates.h"
 #include "core/messages.h"
-#include "export/form_report_preview.h"
-#include "export/report_run.h"
+#include "ui/dm_kolv_ls.h"
+#include "ui/form_report_preview.h"
+#include "ui/print_action.h"
 #include "worktime/calendar_store.h"
 #include "worktime/f76_grid_colours.h"
 #include "worktime/f76_rows_model.h"

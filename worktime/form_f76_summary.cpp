@@ -1,7 +1,7 @@
 #include "worktime/form_f76_summary.h"
 
-#include "app/dm_kolv_ls.h"
 #include "core/messages.h"
+#include "ui/dm_kolv_ls.h"
 #include "worktime/calendar_store.h"
 #include "worktime/f76_grid_colours.h"
 #include "worktime/f76_rows_model.h"

@@ -1,8 +1,8 @@
 #include "worktime/form_grafik_page.h"
 
-#include "app/dm_kolv_ls.h"
 #include "core/dates.h"
 #include "core/messages.h"
+#include "ui/dm_kolv_ls.h"
 #include "worktime/f76_rows_model.h"
 #include "worktime/schedule.h"
 #include "worktime/schedule_store.h"

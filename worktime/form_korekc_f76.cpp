@@ -1,7 +1,7 @@
 #include "worktime/form_korekc_f76.h"
 
-#include "app/dm_kolv_ls.h"
 #include "core/messages.h"
+#include "ui/dm_kolv_ls.h"
 #include "worktime/form76_store.h"
 
 #include <QFormLayout>

@@ -1,10 +1,10 @@
 #include "worktime/leave_sick_page.h"
 
-#include "app/db_grid.h"
 #include "core/dates.h"
 #include "core/messages.h"
 #include "core/money.h"
-#include "export/report_run.h"
+#include "ui/db_grid.h"
+#include "ui/print_action.h"
 #include "worktime/form_add_upd_boln2007.h"
 #include "worktime/form_add_upd_boln_baza.h"
 #include "worktime/form_add_upd_boln_g.h"

@@ -1,7 +1,7 @@
 // The shared grid's code columns: the code tables read with fixed names only, a code shown as
 // "code name" (a code outside the table as the bare code), a choice from the list stored as the code.
-#include "app/db_grid.h"
 #include "tests/support/test_db.h"
+#include "ui/db_grid.h"
 
 #include <QComboBox>
 #include <QSqlQuery>

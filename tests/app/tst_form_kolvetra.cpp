@@ -1,12 +1,12 @@
 // The main window's start-up against a real database: version text, companies, and the
 // personnel tree by place of work; a missing or wrong configuration.
 #include "app/connection.h"
-#include "app/dm_kolv_ls.h"
 #include "app/form_god_mes_f76.h"
 #include "app/form_kolvetra.h"
 #include "core/dates.h"
 #include "core/messages.h"
 #include "tests/support/test_db.h"
+#include "ui/dm_kolv_ls.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,9 +19,11 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -49,6 +51,37 @@ void dumpTree(QTreeWidgetItem* item, int depth, QStringList* out) {
         dumpTree(item->child(i), depth + 1, out);
 }
 
+// A subsystem as a later part of the program plugs in: a menu action of its own, enabled in
+// payroll mode of an open month, a person step and a month step.
+class ProbeSubsystem : public kolv::ui::Subsystem {
+public:
+    void install(kolv::ui::MainWindowHost& host) override {
+        host_ = &host;
+        action = host.menu(QStringLiteral("MenuTRZ"))->addAction(QStringLiteral("Проба"));
+        action->setObjectName(QStringLiteral("ActProba"));
+        action->setEnabled(false);
+        host.addMonthStep({QStringLiteral("Проба"), [this] { ++months; }});
+        host.addPersonStep({QStringLiteral("Проба"), [this] {
+                                selected << host_->workContext().shifyr;
+                                names << host_->currentPerson().value(QStringLiteral("FAM")).toString();
+                            }});
+    }
+    void applyMenuRules() override {
+        const kolv::app::WorkContext& ctx = host_->workContext();
+        action->setEnabled(!ctx.monthLocked && ctx.reportingMonthMode());
+    }
+    void personPageShown(kolv::ui::PersonPage page) override { pages << page; }
+
+    QAction* action = nullptr;
+    int months = 0;
+    QList<int> selected;
+    QStringList names;
+    QList<kolv::ui::PersonPage> pages;
+
+private:
+    kolv::ui::MainWindowHost* host_ = nullptr;
+};
+
 } // namespace
 
 class TstFormKolvetra : public QObject {
@@ -58,6 +91,7 @@ private slots:
     void startUpShowsCompanyAndTree();
     void startUpWithoutConnection_data();
     void startUpWithoutConnection();
+    void subsystemPlugsIn();
 
 private:
     QTemporaryDir tmp_;
@@ -255,3 +289,54 @@ void TstFormKolvetra::startUpWithoutConnection() {
 
 QTEST_MAIN(TstFormKolvetra)
 #include "tst_form_kolvetra.moc"
+
+void TstFormKolvetra::subsystemPlugsIn() {
+    kolv::ScriptedMessages messages;
+    {
+        TDMKolvLs dm;
+        TFormKolvetra w(&dm, &messages);
+        w.setWorkingDir(tmp_.path());
+        QVERIFY(w.startUp());
+        ProbeSubsystem* probe = w.addSubsystem(std::make_unique<ProbeSubsystem>());
+        QCOMPARE(w.findChild<QAction*>(QStringLiteral("ActProba")), probe->action);
+        w.setContextChooser([&](TFormGodMesF76* f) {
+            auto* firms = f->findChild<QComboBox*>(QStringLiteral("DBLkpCmbFirma"));
+            firms->setCurrentIndex(firms->findText(kFirm));
+        });
+        w.findChild<QAction*>(QStringLiteral("ActRabotestiIme"))->trigger();
+        QCOMPARE(probe->months, 1);
+        QVERIFY(probe->selected.isEmpty()); // the tree is filled without a selection
+
+        // Its step runs after the main window's: the selected person's row is there.
+        auto* tree = w.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+        QTreeWidgetItem* maria = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toInt() == 7)
+                maria = *it;
+        QVERIFY(maria);
+        tree->setCurrentItem(maria);
+        QCOMPARE(probe->selected, QList<int>{7});
+        QCOMPARE(probe->names, QStringList{QStringLiteral("Колева")});
+        w.selectPerson(0);
+        QCOMPARE(probe->selected, (QList<int>{7, 0}));
+        QCOMPARE(probe->names.last(), QString());
+
+        // The page shown is told by name.
+        w.findChild<QTabWidget*>(QStringLiteral("PagCtrKolvetraLS"))->setCurrentIndex(4);
+        QCOMPARE(probe->pages.size(), 1);
+        QVERIFY(probe->pages.first() == kolv::ui::PersonPage::Payroll);
+
+        // Its rule decides its action with every working month.
+        QVERIFY(!probe->action->isEnabled()); // personnel mode
+        w.context().mode = kolv::app::ContextMode::Payroll;
+        w.context().month.date = QDate(2009, 3, 10); // open month
+        w.loadWorkingMonth();
+        QVERIFY(probe->action->isEnabled());
+        w.context().month.date = QDate(2009, 2, 10); // locked month
+        w.loadWorkingMonth();
+        QVERIFY(!probe->action->isEnabled());
+        QCOMPARE(probe->months, 3);
+        QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(u'\n')));
+    }
+    QVERIFY(!QSqlDatabase::contains(QString::fromLatin1(kolv::app::kConnectionName)));
+}

@@ -1,5 +1,5 @@
 // The preview window: paging, zoom, saving the shown pages as PDF.
-#include "export/form_report_preview.h"
+#include "ui/form_report_preview.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,13 +1,13 @@
 // The rates page of the nomenclature window and the window "Осигуровки - %": adding and changing
 // a period, the refusal of a period without dates, Enter in a box saving, and the main window
 // re-reading the rates row with the working month.
-#include "app/dm_kolv_ls.h"
 #include "app/form_kolvetra.h"
 #include "app/form_nomenkl.h"
 #include "core/messages.h"
 #include "payroll/form_osig_proc_add_upd.h"
 #include "payroll/frame_osig_proc.h"
 #include "tests/support/test_db.h"
+#include "ui/dm_kolv_ls.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,8 +3,6 @@
 // row of a month is refused with its message and the grid re-read, entering the page recomputes,
 // the month-norm message leaves the last pass on screen, a grouping node clears the page.
 #include "app/connection.h"
-#include "app/db_grid.h"
-#include "app/dm_kolv_ls.h"
 #include "app/form_god_mes_f76.h"
 #include "app/form_kolvetra.h"
 #include "core/dates.h"
@@ -13,6 +11,8 @@
 #include "data/demo_db.h"
 #include "payroll/pass.h"
 #include "payroll/payroll_page.h"
+#include "ui/db_grid.h"
+#include "ui/dm_kolv_ls.h"
 #include "worktime/form76_store.h"
 #include "worktime/schedule_store.h"
 

@@ -2,7 +2,6 @@
 // of June 2009: the person's write button (twice: one row and one set of detail rows), the
 // payslip on screen and printed, the company write of the menu with its question and a person without pension
 // category skipped, the deletes with their questions, and a locked month that refuses.
-#include "app/dm_kolv_ls.h"
 #include "app/form_god_mes_f76.h"
 #include "app/form_kolvetra.h"
 #include "core/dates.h"
@@ -13,6 +12,7 @@
 #include "payroll/payroll_page.h"
 #include "payroll/vedomost_store.h"
 #include "tests/support/test_db.h"
+#include "ui/dm_kolv_ls.h"
 #include "worktime/form76_store.h"
 #include "worktime/schedule_store.h"
 

@@ -2,8 +2,6 @@
 // question (on another person, before printing, on closing), the computed fields and screen
 // states, the certificate year, the compensations of the termination page, and the delete guard.
 #include "app/connection.h"
-#include "app/db_grid.h"
-#include "app/dm_kolv_ls.h"
 #include "app/form_god_mes_f76.h"
 #include "app/form_kolvetra.h"
 #include "core/messages.h"
@@ -11,6 +9,8 @@
 #include "personnel/contract_store.h"
 #include "personnel/form_add_dog.h"
 #include "tests/support/test_db.h"
+#include "ui/db_grid.h"
+#include "ui/dm_kolv_ls.h"
 #include "worktime/leave.h"
 #include "worktime/leave_sick_page.h"
 

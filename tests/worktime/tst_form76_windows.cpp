@@ -2,11 +2,11 @@
 // correction of a day, the Form 76 editor, the department sheet with its print, and the
 // payroll-mode list of the main window.
 #include "app/connection.h"
-#include "app/dm_kolv_ls.h"
 #include "app/form_god_mes_f76.h"
 #include "app/form_kolvetra.h"
 #include "core/messages.h"
 #include "tests/support/test_db.h"
+#include "ui/dm_kolv_ls.h"
 #include "worktime/f76_grid_colours.h"
 #include "worktime/f76_rows_model.h"
 #include "worktime/form76_store.h"

@@ -2,12 +2,12 @@
 // the refusal of a second row for a day, the push of a marked day into the schedules and
 // Form 76, the proposed norm; and the command that lists a year's calendar.
 #include "app/connection.h"
-#include "app/db_grid.h"
-#include "app/dm_kolv_ls.h"
 #include "app/form_nomenkl.h"
 #include "core/encoding.h"
 #include "core/messages.h"
 #include "tests/support/test_db.h"
+#include "ui/db_grid.h"
+#include "ui/dm_kolv_ls.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>

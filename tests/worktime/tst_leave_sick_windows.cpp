@@ -4,10 +4,10 @@
 // with its employer's first day, its details and its maternity order, the base-month refusal,
 // the leave orders and the kinds shown by name.
 #include "app/connection.h"
-#include "app/db_grid.h"
 #include "core/messages.h"
 #include "export/report_layout.h"
 #include "tests/support/test_db.h"
+#include "ui/db_grid.h"
 #include "worktime/form76_store.h"
 #include "worktime/form_add_upd_boln2007.h"
 #include "worktime/form_add_upd_boln_baza.h"

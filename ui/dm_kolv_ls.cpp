@@ -1,4 +1,4 @@
-#include "app/dm_kolv_ls.h"
+#include "ui/dm_kolv_ls.h"
 
 #include <QSqlError>
 #include <QSqlRecord>

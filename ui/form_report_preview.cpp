@@ -1,4 +1,4 @@
-#include "export/form_report_preview.h"
+#include "ui/form_report_preview.h"
 
 #include "export/report_render.h"
 

@@ -1,4 +1,4 @@
-#include "app/db_grid.h"
+#include "ui/db_grid.h"
 
 #include "core/encoding.h"
 #include "core/messages.h"

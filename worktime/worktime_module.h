@@ -1,0 +1,43 @@
+#pragma once
+// Working time in the main window: the Form 76 summary under the person's pages, the department
+// Form 76 window of the menu "ТРЗ", the page "Отпуски,болнични" and the compensations at
+// termination on the contract's termination page.
+#include "ui/subsystem.h"
+
+#include <QObject>
+
+class TCompensationPanel;
+class TF76Summary;
+class TFormF76KorPrint;
+class TLeaveSickPage;
+
+namespace kolv::worktime {
+
+class WorktimeModule : public QObject, public kolv::ui::Subsystem {
+    Q_OBJECT
+public:
+    void install(kolv::ui::MainWindowHost& host) override;
+    void personPageShown(kolv::ui::PersonPage page) override;
+    void personCleared() override;
+
+    TF76Summary* f76Summary() const { return f76_; }
+    TFormF76KorPrint* formF76KorPrint() const { return f76KorPrint_; }
+    TLeaveSickPage* leaveSickPage() const { return leaveSick_; }
+
+private:
+    void setupForm76();
+    void setupLeaveSick();
+    void loadLeaveSick();
+    // "Корекция, печат на форма 76": the department's sheets of the working month.
+    void correctDepartmentForm76();
+
+    kolv::ui::MainWindowHost* host_ = nullptr;
+    TF76Summary* f76_ = nullptr;
+    TFormF76KorPrint* f76KorPrint_ = nullptr;
+    TLeaveSickPage* leaveSick_ = nullptr;
+    TCompensationPanel* compensations_ = nullptr;
+    // The page's records are read when it is shown.
+    bool leaveSickStale_ = false;
+};
+
+} // namespace kolv::worktime
