@@ -321,7 +321,7 @@ void TFormKolvetra::buildCentral() {
     auto* buttons = new QHBoxLayout;
     auto* personal = new QPushButton(QStringLiteral("Персонал"), left);
     personal->setObjectName(QStringLiteral("BitBtnPersonal"));
-    connect(personal, &QPushButton::clicked, this, &TFormKolvetra::BitBtnPersonalClick);
+    connect(personal, &QPushButton::clicked, this, &TFormKolvetra::printPersonnel);
     // Wired when the spreadsheet export exists.
     auto* excel = new QPushButton(QStringLiteral("Експорт към Excel"), left);
     excel->setObjectName(QStringLiteral("BitBtnExcel"));
@@ -356,8 +356,8 @@ void TFormKolvetra::buildCentral() {
     cl->addWidget(contractPages_);
     PnlLichniDanni = contractPages_->findChild<QWidget*>(QStringLiteral("PnlLichniDanni"));
     PnlPersonalniDanni = contractPages_->findChild<QWidget*>(QStringLiteral("PnlPersonalniDanni"));
-    connect(contractPages_, &TContractPages::newContractClicked, this, &TFormKolvetra::BitBtnDogAddClick);
-    connect(contractPages_, &TContractPages::deleteClicked, this, &TFormKolvetra::BitBtnDogDelClick);
+    connect(contractPages_, &TContractPages::newContractClicked, this, &TFormKolvetra::addContract);
+    connect(contractPages_, &TContractPages::deleteClicked, this, &TFormKolvetra::deletePerson);
     connect(contractPages_, &TContractPages::printContractClicked, this,
             [this] { printContractDocument(QStringLiteral("RvPrTrDog")); });
     connect(contractPages_, &TContractPages::printOrderClicked, this,
@@ -537,7 +537,7 @@ void TFormKolvetra::loadContractRow() {
         messages_->error(err);
 }
 
-void TFormKolvetra::BitBtnDogAddClick() {
+void TFormKolvetra::addContract() {
     // A company must be loaded: the window still bears its start-up caption otherwise.
     if (!dm_->isOpen() ||
         windowTitle() == QStringLiteral("Kolvetra - Система за управление на човешки ресурси !")) {
@@ -553,7 +553,7 @@ void TFormKolvetra::BitBtnDogAddClick() {
     TreeView1->setCurrentItem(item); // selects the new person
 }
 
-void TFormKolvetra::BitBtnDogDelClick() {
+void TFormKolvetra::deletePerson() {
     if (ctx_.shifyr <= 0) {
         messages_->inform(QStringLiteral(" Не е избрано лице ?!"));
         return;
@@ -633,7 +633,7 @@ void TFormKolvetra::personPageChanged(int index) {
     TDMKolvLs::selectAll(kt);
 }
 
-void TFormKolvetra::BitBtnPersonalClick() {
+void TFormKolvetra::printPersonnel() {
     if (!treeLoaded_) {
         messages_->inform(QStringLiteral("Не заредена фирма !"));
         return;

@@ -167,13 +167,16 @@ private:
     void setStatusPanel(int panel, const QString& text);
     void clearPerson();
     void loadContractRow();
-    void BitBtnDogAddClick();
-    void BitBtnDogDelClick();
+    // The contract pages' buttons: a new person with a contract, selected in the tree; the
+    // person deleted when no row refers to it.
+    void addContract();
+    void deletePerson();
     void printContractDocument(const QString& project);
     void loadRatesRow();
     void applyMenuRules();
     void personPageChanged(int index);
-    void BitBtnPersonalClick();
+    // "Персонал": the company's persons printed.
+    void printPersonnel();
     void notBuiltYet();
     void scrollPersonPages();
 
