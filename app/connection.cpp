@@ -1,9 +1,13 @@
 #include "app/connection.h"
 
+#include "data/schema_upgrade.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace kolv::app {
 
@@ -30,7 +34,28 @@ bool looksLikeFirebirdFile(const QString& path, QString* why) {
     return true;
 }
 
+// The schema version as SYST_C holds it: no column is version 1, an empty one version 2.
+int schemaVersionOf(const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select * from SYST_C")) || !q.next())
+        return -1;
+    const int col = q.record().indexOf(QStringLiteral("SCHEMA_VER"));
+    if (col < 0)
+        return 1;
+    return q.isNull(col) ? 2 : q.value(col).toInt();
+}
+
 } // namespace
+
+kolv::data::DbTarget dbTarget(const ConnectionSettings& settings) {
+    kolv::data::DbTarget t;
+    t.host = settings.host;
+    t.path = settings.database;
+    t.user = settings.user.isEmpty() ? QStringLiteral("SYSDBA") : settings.user;
+    t.password = settings.password;
+    return t;
+}
 
 OpenResult openWithSettings(const ConnectionSettings& settings, const QString& connectionName) {
     OpenResult r;
@@ -49,43 +74,80 @@ OpenResult openWithSettings(const ConnectionSettings& settings, const QString& c
             return r;
         }
     }
-    if (QSqlDatabase::contains(connectionName))
-        QSqlDatabase::removeDatabase(connectionName);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
-    if (!db.isValid()) {
-        r.fatal = true;
-        r.message =
-            connectionFailureText() + QStringLiteral("\n\nЛипсва драйверът на Qt за Firebird (QIBASE).");
+    QSqlDatabase db;
+    auto open = [&] {
+        if (QSqlDatabase::contains(connectionName))
+            QSqlDatabase::removeDatabase(connectionName);
+        db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
+        if (!db.isValid()) {
+            r.fatal = true;
+            r.message =
+                connectionFailureText() + QStringLiteral("\n\nЛипсва драйверът на Qt за Firebird (QIBASE).");
+            return false;
+        }
+        db.setDatabaseName(settings.isServer() ? settings.host + u':' + settings.database
+                                               : settings.database);
+        // Embedded access checks no password, but the user name decides the rights.
+        db.setUserName(settings.user.isEmpty() ? QStringLiteral("SYSDBA") : settings.user.toUpper());
+        db.setPassword(settings.password);
+        if (!settings.role.isEmpty())
+            db.setConnectOptions(QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") + settings.role);
+        if (!db.open()) {
+            r.fatal = true;
+            r.message = connectionFailureText() + QStringLiteral("\n\n") + settings.display() +
+                        QStringLiteral(": ") + db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName);
+            return false;
+        }
+        return true;
+    };
+    if (!open())
         return r;
-    }
-    db.setDatabaseName(settings.isServer() ? settings.host + u':' + settings.database : settings.database);
-    // Embedded access checks no password, but the user name decides the rights.
-    db.setUserName(settings.user.isEmpty() ? QStringLiteral("SYSDBA") : settings.user.toUpper());
-    db.setPassword(settings.password);
-    if (!settings.role.isEmpty())
-        db.setConnectOptions(QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") + settings.role);
-    if (!db.open()) {
-        r.fatal = true;
-        r.message = connectionFailureText() + QStringLiteral("\n\n") + settings.display() +
-                    QStringLiteral(": ") + db.lastError().text();
+    if (schemaVersionOf(db) != kolv::data::programSchemaVersion()) {
+        // The upgrade changes the schema: no other attachment of ours may hold it meanwhile.
+        db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        return r;
+        const kolv::data::UpgradeResult up = kolv::data::upgradeDatabase(dbTarget(settings));
+        if (!up.ok()) {
+            r.fatal = true;
+            r.message = up.message;
+            return r;
+        }
+        r.notice = up.message;
+        if (!open())
+            return r;
     }
     r.ok = true;
     return r;
 }
 
-OpenResult openFromWorkingDir(const QString& workingDir, const QString& connectionName) {
+OpenResult resolveSettings(const QString& workingDir, const QString& database) {
+    OpenResult r;
+    if (!database.isEmpty()) {
+        DbParams fromArg;
+        fromArg.append(QStringLiteral("Database"), database);
+        r.settings = connectionSettings(effectiveParams(fromArg, database), workingDir);
+        r.ok = true;
+        return r;
+    }
     const DbParamsRead read = readDbParams(QDir(workingDir).filePath(QString::fromLatin1(kDbParamsFile)));
     if (!read.ok) {
-        OpenResult r;
         r.message = read.error;
         return r;
     }
     const QString defaultDb = QDir(workingDir).filePath(QString::fromLatin1(kDefaultDatabaseFile));
-    const DbParams eff = effectiveParams(read.params, defaultDb);
-    return openWithSettings(connectionSettings(eff, workingDir), connectionName);
+    r.settings = connectionSettings(effectiveParams(read.params, defaultDb), workingDir);
+    r.ok = true;
+    return r;
+}
+
+OpenResult openFromWorkingDir(const QString& workingDir, const QString& connectionName) {
+    const OpenResult resolved = resolveSettings(workingDir, {});
+    if (!resolved.ok)
+        return resolved;
+    return openWithSettings(resolved.settings, connectionName);
 }
 
 OpenResult openDatabaseArgument(const QString& database, const QString& connectionName) {

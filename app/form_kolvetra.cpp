@@ -1,5 +1,6 @@
 #include "app/form_kolvetra.h"
 
+#include "app/form_backup.h"
 #include "app/form_god_mes_f76.h"
 #include "app/form_nomenkl.h"
 #include "core/dates.h"
@@ -305,6 +306,9 @@ void TFormKolvetra::buildMenus() {
         nomenkl_->openTables(ctx_.month.ggggmm);
         nomenkl_->exec();
     });
+    auto* arhiv = new TFormArhiv(this, messages_, workingDir_);
+    arhiv->database = [this] { return dm_->db(); };
+    arhiv->addTo(nastr);
 }
 
 void TFormKolvetra::buildCentral() {
@@ -425,6 +429,8 @@ bool TFormKolvetra::startUp() {
         return !r.fatal;
     }
     LbVersia->setText(dm_->versionText());
+    if (!r.notice.isEmpty())
+        messages_->inform(r.notice); // the database was upgraded, and where its backup is
     return true;
 }
 

@@ -2,14 +2,20 @@
 #include "app/form_kolvetra.h"
 #include "ui/dm_kolv_ls.h"
 #include "ui/message_boxes.h"
+#include "app/work_folder.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kolv::app::imposeConventions();
-    TDMKolvLs dm;
     kolv::app::BoxMessages messages;
+    // From the desktop menu: the user's own folder, with the demo database on first start.
+    if (const kolv::app::WorkFolder w = kolv::app::prepareWorkFolder(app.arguments()); !w.ok) {
+        messages.error(w.message);
+        return 1;
+    }
+    TDMKolvLs dm;
     TFormKolvetra form(&dm, &messages);
     // For the start-up benchmark: end as soon as the window shows its data.
     if (qEnvironmentVariableIsSet("KOLVETRA_QUIT_AFTER_START"))

@@ -2,6 +2,7 @@
 // 1 on an error (message on stderr), 2 on wrong usage.
 #include "app/connection.h"
 #include "cli/calendar_command.h"
+#include "cli/db_admin_command.h"
 #include "cli/f76_command.h"
 #include "cli/json_rows.h"
 #include "cli/leave_command.h"
@@ -151,6 +152,8 @@ std::optional<QSqlDatabase> openDb(const QString& dbArg) {
         err(r.message);
         return std::nullopt;
     }
+    if (!r.notice.isEmpty())
+        err(r.notice);
     return QSqlDatabase::database(QString::fromLatin1(kolv::app::kConnectionName));
 }
 
@@ -258,8 +261,10 @@ int main(int argc, char** argv) {
     const QString cmd = args.takeFirst();
     int rc = 2;
     if (cmd == u"--help" || cmd == u"help") {
-        QTextStream(stdout) << kUsage;
+        QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage;
         rc = 0;
+    } else if (kolv::cli::isDbAdminCommand(cmd)) {
+        rc = kolv::cli::runDbAdminCommand(cmd, dbArg, args);
     } else if (cmd == u"init-db") {
         rc = cmdInitDb(args, false);
     } else if (cmd == u"demo-db") {

@@ -10,7 +10,7 @@ packages=(
 )
 # The tests also start a real Firebird server and render PDF pages.
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(firebird3.0-server xvfb xauth poppler-utils)
+  packages+=(firebird3.0-server xvfb xauth poppler-utils desktop-file-utils)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -519,9 +519,11 @@ CREATE TABLE DOPSP_TEMP (
     DSDOP_OTPUSK_DNI SMALLINT
 );
 
--- System data, one row; VER is the database version text.
+-- System data, one row; VER is the database version text, SCHEMA_VER the version of the
+-- schema (written when the database is created or upgraded).
 CREATE TABLE SYST_C (
-    VER VARCHAR(30)
+    VER VARCHAR(30),
+    SCHEMA_VER INTEGER
 );
 
 -- Business trips, one row per trip.

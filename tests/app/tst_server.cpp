@@ -1,10 +1,13 @@
 // The database on a Firebird server: dbparams.ini names host:path and the program attaches
 // through the network. ctest starts the server on 127.0.0.1:3050 (tests/support/fb_server.sh).
 #include "app/connection.h"
+#include "data/fb_service.h"
+#include "data/schema_upgrade.h"
 #include "tests/support/test_db.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +37,7 @@ private slots:
     void cleanup();
     void attachesThroughTheServer();
     void wrongPasswordIsFatal();
+    void upgradeBackupRestoreOnTheServer();
 
 private:
     // The server runs as user firebird: the database sits in a folder that user can traverse
@@ -95,6 +99,47 @@ void TstServer::wrongPasswordIsFatal() {
     QVERIFY(r.fatal);
     QVERIFY2(r.message.startsWith(QStringLiteral("Възникна грешка #103.\n")), qPrintable(r.message));
     QVERIFY(!QSqlDatabase::contains(kConn));
+}
+
+void TstServer::upgradeBackupRestoreOnTheServer() {
+    // A folder the server may write in: backups and restored databases are its files.
+    const QString files = QDir(serverDir_.path()).filePath(QStringLiteral("files"));
+    QVERIFY(QDir().mkpath(files));
+    const passwd* fb = ::getpwnam("firebird");
+    QVERIFY(fb);
+    QCOMPARE(::chown(QFile::encodeName(files).constData(), fb->pw_uid, fb->pw_gid), 0);
+    const QString old = kolv::test::copyTemplate(files, QStringLiteral("OLD.FDB"));
+    {
+        // Version 1 had no column for the schema version.
+        kolv::data::DbTarget local;
+        local.path = old;
+        kolv::data::FbAttachment att;
+        QString error;
+        QVERIFY2(att.attach(local, -1, &error), qPrintable(error));
+        QVERIFY2(att.executeCommitted(QStringLiteral("alter table SYST_C drop SCHEMA_VER"), &error),
+                 qPrintable(error));
+    }
+    QCOMPARE(::chown(QFile::encodeName(old).constData(), fb->pw_uid, fb->pw_gid), 0);
+
+    writeIni(work_.path(), "Database=127.0.0.1:" + old.toUtf8() + "\r\n");
+    const OpenResult r = openFromWorkingDir(work_.path(), kConn);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QVERIFY2(r.notice.contains(QStringLiteral("от версия 1")), qPrintable(r.notice));
+    QCOMPARE(QDir(files).entryList({QStringLiteral("OLD-1-*.fbk")}).size(), 1);
+
+    // Backup and restore by the server, its connection open meanwhile.
+    const kolv::data::DbTarget target = dbTarget(r.settings);
+    QString error;
+    const QString fbk = QDir(files).filePath(QStringLiteral("copy.fbk"));
+    QVERIFY2(kolv::data::backupDatabase(target, fbk, &error), qPrintable(error));
+    kolv::data::DbTarget restored = target;
+    restored.path = QDir(files).filePath(QStringLiteral("NEW.FDB"));
+    QVERIFY2(kolv::data::restoreDatabase(fbk, restored, &error), qPrintable(error));
+    QVERIFY(QFileInfo::exists(restored.path));
+    QVERIFY(!kolv::data::restoreDatabase(fbk, restored, &error)); // never over an existing one
+    QSqlQuery q(QSqlDatabase::database(kConn));
+    QVERIFY(q.exec(QStringLiteral("select SCHEMA_VER from SYST_C")) && q.next());
+    QCOMPARE(q.value(0).toInt(), kolv::data::programSchemaVersion());
 }
 
 QTEST_GUILESS_MAIN(TstServer)
