@@ -2,12 +2,14 @@
 #include "app/dm_kolv_ls.h"
 #include "app/form_kolvetra.h"
 #include "app/message_boxes.h"
+#include "app/standard_reports.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kolv::app::imposeConventions();
+    kolv::app::installReportSources();
     TDMKolvLs dm;
     kolv::app::BoxMessages messages;
     TFormKolvetra form(&dm, &messages);
