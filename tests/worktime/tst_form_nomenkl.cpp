@@ -5,6 +5,7 @@
 #include "app/db_grid.h"
 #include "app/dm_kolv_ls.h"
 #include "app/form_nomenkl.h"
+#include "app/standard_reports.h"
 #include "core/encoding.h"
 #include "core/messages.h"
 #include "tests/support/test_db.h"
@@ -108,6 +109,7 @@ void TstFormNomenkl::click(DbGridNavigator* n, const char* button) const {
 }
 
 void TstFormNomenkl::initTestCase() {
+    kolv::app::installReportSources();
     QVERIFY(dir_.isValid());
     const QString path = kolv::test::copyTemplate(dir_.path());
     QVERIFY(!path.isEmpty());
