@@ -1,5 +1,6 @@
 #include "app/conventions.h"
 #include "app/form_kolvetra.h"
+#include "app/standard_reports.h"
 #include "ui/dm_kolv_ls.h"
 #include "ui/message_boxes.h"
 #include "app/work_folder.h"
@@ -9,6 +10,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kolv::app::imposeConventions();
+    kolv::app::installReportSources();
     kolv::app::BoxMessages messages;
     // From the desktop menu: the user's own folder, with the demo database on first start.
     if (const kolv::app::WorkFolder w = kolv::app::prepareWorkFolder(app.arguments()); !w.ok) {

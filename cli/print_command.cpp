@@ -1,5 +1,6 @@
 #include "cli/print_command.h"
 
+#include "app/standard_reports.h"
 #include "core/dates.h"
 #include "export/report_render.h"
 #include "export/report_run.h"
@@ -84,7 +85,8 @@ int runPrintCommand(const QStringList& args, const std::function<std::optional<Q
         return 1;
     report::PageModel model;
     QString error;
-    if (report::buildReport(project, *db, params, &model, &error) != report::BuildResult::Ok)
+    if (report::buildReport(project, *db, params, &model, &error, app::standardReportSources()) !=
+        report::BuildResult::Ok)
         return fail(error);
     if (!model.missingFields.isEmpty()) // a template fault: say so, print the rest
         QTextStream(stderr) << project << ": липсващи полета "

@@ -3,9 +3,6 @@
 #include "export/report_template.h"
 
 #include <QAbstractItemModel>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace kolv::report {
 
@@ -29,13 +26,19 @@ bool DataRegistry::fetch(const QString& connection, const QSqlDatabase& db, cons
     return (*it)(db, params, out, error);
 }
 
-const DataRegistry& DataRegistry::standard() {
-    static const DataRegistry registry = [] {
-        DataRegistry r;
-        registerStandardSources(r);
-        return r;
-    }();
+namespace {
+DataRegistry& installed() {
+    static DataRegistry registry;
     return registry;
+}
+} // namespace
+
+const DataRegistry& DataRegistry::standard() {
+    return installed();
+}
+
+void DataRegistry::setStandard(DataRegistry registry) {
+    installed() = std::move(registry);
 }
 
 bool fetchReportData(const ReportTemplate& t, const DataRegistry& registry, const QSqlDatabase& db,
@@ -48,21 +51,6 @@ bool fetchReportData(const ReportTemplate& t, const DataRegistry& registry, cons
         out->insert(v.name.toUpper(), std::move(set));
     }
     return true;
-}
-
-DataSet dataSetFromQuery(QSqlQuery& q) {
-    DataSet set;
-    const QSqlRecord rec = q.record();
-    QStringList names;
-    for (int i = 0; i < rec.count(); ++i)
-        names << rec.fieldName(i).toUpper();
-    while (q.next()) {
-        Row row;
-        for (int i = 0; i < names.size(); ++i)
-            row.insert(names.at(i), q.value(i));
-        set.rows.append(std::move(row));
-    }
-    return set;
 }
 
 DataSet dataSetFromModel(const QAbstractItemModel& model, int currentRow) {

@@ -12,7 +12,6 @@
 
 class QAbstractItemModel;
 class QSqlDatabase;
-class QSqlQuery;
 
 namespace kolv::report {
 
@@ -39,8 +38,9 @@ struct PrintParams {
 using DataSourceFn =
     std::function<bool(const QSqlDatabase& db, const PrintParams& params, DataSet* out, QString* error)>;
 
-// Data connections by name. Later documents register theirs next to the first ones
-// (registerStandardSources in report_sources.cpp).
+// Data connections by name. The engine knows none of them: each subsystem registers its own
+// (kolv::personnel::registerReportSources ...), and the program installs the registry it built
+// from all of them as the standard one before it prints.
 class DataRegistry {
 public:
     void add(const QString& connection, DataSourceFn fn);
@@ -48,21 +48,17 @@ public:
     bool fetch(const QString& connection, const QSqlDatabase& db, const PrintParams& params, DataSet* out,
                QString* error) const;
 
-    // The program's connections, registered once.
+    // The program's connections: the registry installed by setStandard, empty before.
     static const DataRegistry& standard();
+    static void setStandard(DataRegistry registry);
 
 private:
     QHash<QString, DataSourceFn> sources_;
 };
 
-void registerStandardSources(DataRegistry& registry);
-
 // Fetches the rows of every view of T from REGISTRY.
 bool fetchReportData(const ReportTemplate& t, const DataRegistry& registry, const QSqlDatabase& db,
                      const PrintParams& params, ReportData* out, QString* error);
-
-// Every row of an executed query, keys in upper case.
-DataSet dataSetFromQuery(QSqlQuery& q);
 
 // The rows of a model as it stands (the window's dataset in its current order), with CURRENTROW
 // as the current row; column names come from the horizontal header.

@@ -1,5 +1,7 @@
 #include "payroll/payroll_page.h"
 
+#include "core/messages.h"
+
 #include "payroll/inputs_page.h"
 #include "payroll/pass.h"
 #include "payroll/vedomost_store.h"
@@ -10,7 +12,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -77,7 +78,7 @@ QLabel* TPayrollPage::total(const char* name, const QString& caption, QWidget* p
     return value;
 }
 
-TPayrollPage::TPayrollPage(kolv::Messages* messages, QWidget* parent) : QWidget(parent) {
+TPayrollPage::TPayrollPage(kolv::Messages* messages, QWidget* parent) : QWidget(parent), messages_(messages) {
     setObjectName(QStringLiteral("PayrollPage"));
     auto* layout = new QVBoxLayout(this);
     auto* split = new QSplitter(Qt::Vertical, this);
@@ -168,11 +169,9 @@ TPayrollPage::TPayrollPage(kolv::Messages* messages, QWidget* parent) : QWidget(
 void TPayrollPage::loadUnits(QSqlDatabase db) {
     if (!units_.isEmpty() || !db.isOpen())
         return;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("select NUM_MKA, IME_MKA from MIARKI")))
-        while (q.next())
-            units_.insert(q.value(0).toInt(), q.value(1).toString());
+    QString error;
+    if (!kolv::payroll::loadUnitNames(db, &units_, &error) && messages_)
+        messages_->error(error);
 }
 
 void TPayrollPage::setContext(QSqlDatabase db, int shifyr, const QString& ggggmm) {

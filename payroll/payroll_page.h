@@ -50,6 +50,7 @@ private:
     QLabel* total(const char* name, const QString& caption, QWidget* parent, class QGridLayout* layout,
                   int row, int column);
 
+    kolv::Messages* messages_ = nullptr;
     QList<TInputGrid*> grids_;
     QHash<int, QString> units_; // MIARKI: NUM_MKA -> IME_MKA
     QTableWidget* DBGridVednTemp = nullptr;

@@ -21,16 +21,12 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSignalBlocker>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 using kolv::personnel::ComputeEnv;
 
 namespace {
-
-const char* const kDaNe = "select DA_NE_NUM, DA_NE_TEXT from DA_NE order by 1";
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QPushButton(text, parent);
@@ -74,7 +70,7 @@ TContractPages::TContractPages(kolv::Messages* messages, QWidget* parent)
     clear();
 }
 
-QWidget* TContractPages::add(QWidget* parent, const QString& column, Kind kind, const QString& lookupSql) {
+QWidget* TContractPages::add(QWidget* parent, const QString& column, Kind kind, kolv::CodeList list) {
     QWidget* w = nullptr;
     switch (kind) {
     case Kind::Memo: {
@@ -112,7 +108,7 @@ QWidget* TContractPages::add(QWidget* parent, const QString& column, Kind kind, 
         w = e;
     }
     }
-    fields_.append({column, kind, w, lookupSql});
+    fields_.append({column, kind, w, list});
     return w;
 }
 
@@ -134,24 +130,22 @@ QWidget* TContractPages::buildLichni() {
             h->addWidget(w);
         f->addRow(label, h);
     };
-    const QString gradove = QStringLiteral("select POSTKOD, GRAD from GRADOVE order by GRAD, POSTKOD");
     row(QStringLiteral("Име"), {add(PnlLichniDanni, QStringLiteral("IME"), Kind::Text)});
     row(QStringLiteral("Презиме"), {add(PnlLichniDanni, QStringLiteral("PREZ"), Kind::Text)});
     row(QStringLiteral("Фамилия"), {add(PnlLichniDanni, QStringLiteral("FAM"), Kind::Text)});
     row(QStringLiteral("ЕГН"), {add(PnlLichniDanni, QStringLiteral("EGN"), Kind::Text)});
     row(QStringLiteral("Гражданство"),
-        {add(PnlLichniDanni, QStringLiteral("KOD_GRAGDANSTVO"), Kind::Lookup,
-             QStringLiteral("select KOD_GRAGDANSTVO, IME_GRAGDANSTVO from GRAGDANSTVO order by 1"))});
-    row(QStringLiteral("Пол"), {add(PnlLichniDanni, QStringLiteral("NUMPOL"), Kind::Lookup,
-                                    QStringLiteral("select NUMPOL, IMEPOL from POL order by 1"))});
+        {add(PnlLichniDanni, QStringLiteral("KOD_GRAGDANSTVO"), Kind::Lookup, kolv::CodeList::Citizenships)});
+    row(QStringLiteral("Пол"),
+        {add(PnlLichniDanni, QStringLiteral("NUMPOL"), Kind::Lookup, kolv::CodeList::Sexes)});
     row(QStringLiteral("Л. к. №"), {add(PnlLichniDanni, QStringLiteral("LK"), Kind::Text)});
     row(QStringLiteral("Издадена"), {add(PnlLichniDanni, QStringLiteral("LK_DATE"), Kind::Date)});
-    row(QStringLiteral("МВР"), {add(PnlLichniDanni, QStringLiteral("NUMRPU"), Kind::Lookup, gradove)});
+    row(QStringLiteral("МВР"),
+        {add(PnlLichniDanni, QStringLiteral("NUMRPU"), Kind::Lookup, kolv::CodeList::Places)});
     row(QStringLiteral("Област"),
-        {add(PnlLichniDanni, QStringLiteral("NUMOBLAST"), Kind::Lookup,
-             QStringLiteral("select NUMOBLAST, IMEOBLAST from OBLAST order by 2"))});
+        {add(PnlLichniDanni, QStringLiteral("NUMOBLAST"), Kind::Lookup, kolv::CodeList::Regions)});
     row(QStringLiteral("Град"),
-        {add(PnlLichniDanni, QStringLiteral("POSTKOD"), Kind::Lookup, gradove),
+        {add(PnlLichniDanni, QStringLiteral("POSTKOD"), Kind::Lookup, kolv::CodeList::Places),
          new QLabel(QStringLiteral("ПК"), PnlLichniDanni), shown(PnlLichniDanni, "LbPostkod")});
     row(QStringLiteral("Улица №"), {add(PnlLichniDanni, QStringLiteral("ADRES"), Kind::Text)});
     row(QStringLiteral("Тел."), {add(PnlLichniDanni, QStringLiteral("TELEFON"), Kind::Text)});
@@ -159,8 +153,7 @@ QWidget* TContractPages::buildLichni() {
                                         add(PnlLichniDanni, QStringLiteral("DIPLOM_DATE"), Kind::Date)});
     row(QStringLiteral("Специалност"), {add(PnlLichniDanni, QStringLiteral("SPECIALNOST"), Kind::Text)});
     row(QStringLiteral("Образование"),
-        {add(PnlLichniDanni, QStringLiteral("KOD_OBRAZOV"), Kind::Lookup,
-             QStringLiteral("select KOD_OBRAZOV, IME_OBRAZOV from OBRAZOVANIE order by 1"))});
+        {add(PnlLichniDanni, QStringLiteral("KOD_OBRAZOV"), Kind::Lookup, kolv::CodeList::Educations)});
     row(QStringLiteral("Доп. спец."), {add(PnlLichniDanni, QStringLiteral("SPECIALNOST_DOP"), Kind::Text)});
     row(QStringLiteral("Роден на"), {new QLabel(QStringLiteral("ден"), PnlLichniDanni),
                                      add(PnlLichniDanni, QStringLiteral("RODEN_DD"), Kind::Int),
@@ -173,7 +166,7 @@ QWidget* TContractPages::buildLichni() {
     DBEditInvalidDate->setPlaceholderText(QStringLiteral("дд.ММ.гггг"));
     connect(DBEditInvalidDate, &QLineEdit::editingFinished, this, &TContractPages::invalidDateLeft);
     row(QStringLiteral("Инвалидност 50 и над 50 %"),
-        {add(PnlLichniDanni, QStringLiteral("INVALID_DA_NE"), Kind::Lookup, QString::fromLatin1(kDaNe))});
+        {add(PnlLichniDanni, QStringLiteral("INVALID_DA_NE"), Kind::Lookup, kolv::CodeList::YesNo)});
     row(QStringLiteral("Инвалидност до дата"), {DBEditInvalidDate});
     row(QStringLiteral("Общ стаж за тр.дог.- "),
         {new QLabel(QStringLiteral("гг   мм   дд"), PnlLichniDanni),
@@ -201,82 +194,59 @@ QWidget* TContractPages::buildPersonalni() {
             h->addWidget(w);
         f->addRow(label, h);
     };
-    auto lk = [&](const char* column, const QString& sql) {
-        return add(p, QString::fromLatin1(column), Kind::Lookup, sql);
+    auto lk = [&](const char* column, kolv::CodeList list) {
+        return add(p, QString::fromLatin1(column), Kind::Lookup, list);
     };
     auto ed = [&](const char* column, Kind kind) { return add(p, QString::fromLatin1(column), kind); };
-    const QString daNe = QString::fromLatin1(kDaNe);
-    const QString banks = QStringLiteral("select NUMBANKA, IMEBANKA from BANKA order by 2");
     row(QStringLiteral("№/дата молба"), {ed("MOLBA_NUM", Kind::Int), ed("MOLBA_DATE", Kind::Date)});
     row(QStringLiteral("№/дата договор"), {ed("DOG_NUM", Kind::Int), ed("DOG_DATE", Kind::Date)});
     row(QStringLiteral("Постъпил на: "), {ed("DOG_DATESKL", Kind::Date)});
     row(QStringLiteral("В сила от дата"), {ed("V_SILA_DATE", Kind::Date)});
-    row(QStringLiteral("КT"), {lk("KOD_KT", QStringLiteral("select KOD_KT, KT_TEXT from KT order by 1"))});
+    row(QStringLiteral("КT"), {lk("KOD_KT", kolv::CodeList::LegalBasesByCode)});
     row(QStringLiteral("Доп.осн.по КТ"), {add(p, QStringLiteral("KTDOP"), Kind::Memo)});
-    row(QStringLiteral("Срок на работа"),
-        {lk("NUM_SROKRAB", QStringLiteral("select NUM_SROKRAB, IME_SROKRAB from TIP_SROKRAB order by 1"))});
+    row(QStringLiteral("Срок на работа"), {lk("NUM_SROKRAB", kolv::CodeList::ContractTerms)});
     row(QStringLiteral("Срок раб./дата/"), {ed("SR_RAB_DATE", Kind::Date)});
     row(QStringLiteral("Срок /текст/"), {ed("SROK_RABOTA", Kind::Text)});
     row(QStringLiteral("Квалификационна група"),
-        {lk("NUM_KAT_PERS",
-            QStringLiteral("select NUM_KAT_PERS, IME_KAT_PERS from KATEGORIA_PERS order by 1")),
-         new QLabel(QStringLiteral("Праг лв."), p), shown(p, "LbKatPersPrag")});
-    row(QStringLiteral("Длъжност"),
-        {lk("NUM_DLYGNOST",
-            QStringLiteral(
-                "select NUM_DLYGNOST, IME_DLYGNOST from DLYGN_FIRMA where NUM_FIRMA = :F order by 2")),
-         new QLabel(QStringLiteral("Код НКП"), p), shown(p, "LbNKPD")});
+        {lk("NUM_KAT_PERS", kolv::CodeList::PersonnelCategories), new QLabel(QStringLiteral("Праг лв."), p),
+         shown(p, "LbKatPersPrag")});
+    row(QStringLiteral("Длъжност"), {lk("NUM_DLYGNOST", kolv::CodeList::Positions),
+                                     new QLabel(QStringLiteral("Код НКП"), p), shown(p, "LbNKPD")});
     row(QStringLiteral("Доп.отп."), {ed("DOP_OTPUSK_DNI", Kind::Int), shown(p, "LbDopOtpTxt")});
     row(QStringLiteral("Работно време"),
-        {lk("NUM_RABVR", QStringLiteral("select NUM_RABVR, RABVR_IME from RABVREME order by 1")),
-         new QLabel(QStringLiteral("Норма ч."), p), shown(p, "LbNormaVrChasa")});
-    row(QStringLiteral("Смяна"),
-        {lk("NUM_SMIANA", QStringLiteral("select NUM_SMIANA, IME_SMIANA from TIP_SMIANA order by 1"))});
-    row(QStringLiteral("Нощ.тр."), {lk("NOSTEN_TRUD", daNe), shown(p, "LbNostTrTxt")});
+        {lk("NUM_RABVR", kolv::CodeList::WorkingTimes), new QLabel(QStringLiteral("Норма ч."), p),
+         shown(p, "LbNormaVrChasa")});
+    row(QStringLiteral("Смяна"), {lk("NUM_SMIANA", kolv::CodeList::ShiftKinds)});
+    row(QStringLiteral("Нощ.тр."), {lk("NOSTEN_TRUD", kolv::CodeList::YesNo), shown(p, "LbNostTrTxt")});
     row(QStringLiteral("Кат.труд"), {ed("KAT_PENS", Kind::Int)});
-    row(QStringLiteral("Цех"),
-        {lk("NUM_CEH",
-            QStringLiteral("select NUM_CEH, IME_CEH from CEHOVE where NUM_FIRMA = :F order by 1"))});
-    row(QStringLiteral("Звено"),
-        {lk("NUM_ZVENO",
-            QStringLiteral("select NUM_ZVENO, IME_ZVENO from ZVENA where NUM_FIRMA = :F order by 1"))});
-    row(QStringLiteral("Адрес месторабота"),
-        {lk("NUM_MESTORABOTA",
-            QStringLiteral("select NUM_MESTORABOTA, IME_MESTORABOTA from MESTORABOTA_FIRMA "
-                           "where NUM_FIRMA = :F order by 1"))});
-    row(QStringLiteral("Щатно разприсание"),
-        {lk("NUM_STATNO",
-            QStringLiteral("select NUM_STATNO, IME_STATNO from STATNO where NUM_FIRMA = :F order by 1"))});
-    row(QStringLiteral("Групи по щатна таблица"),
-        {lk("NUM_STATNO_GR",
-            QStringLiteral(
-                "select NUM_STATNO_GR, IME_STATNO_GR from STATNO_GR where NUM_FIRMA = :F order by 1"))});
+    row(QStringLiteral("Цех"), {lk("NUM_CEH", kolv::CodeList::Departments)});
+    row(QStringLiteral("Звено"), {lk("NUM_ZVENO", kolv::CodeList::Units)});
+    row(QStringLiteral("Адрес месторабота"), {lk("NUM_MESTORABOTA", kolv::CodeList::Workplaces)});
+    row(QStringLiteral("Щатно разприсание"), {lk("NUM_STATNO", kolv::CodeList::StaffPositions)});
+    row(QStringLiteral("Групи по щатна таблица"), {lk("NUM_STATNO_GR", kolv::CodeList::StaffGroups)});
     row(QStringLiteral("Банка - болнични"),
-        {lk("NUMBANKA", banks), new QLabel(QStringLiteral("BIC"), p), shown(p, "LbBIC")});
+        {lk("NUMBANKA", kolv::CodeList::Banks), new QLabel(QStringLiteral("BIC"), p), shown(p, "LbBIC")});
     row(QStringLiteral("Карт. сметка - болнични"), {ed("SMETKA", Kind::Text)});
-    row(QStringLiteral("Банка - заплата"),
-        {lk("NUMBANKA_ZAPL", banks), new QLabel(QStringLiteral("BIC"), p), shown(p, "LbBICZapl")});
+    row(QStringLiteral("Банка - заплата"), {lk("NUMBANKA_ZAPL", kolv::CodeList::Banks),
+                                            new QLabel(QStringLiteral("BIC"), p), shown(p, "LbBICZapl")});
     row(QStringLiteral("Карт. сметка - заплата"), {ed("SMETKA_ZAPL", Kind::Text)});
     row(QStringLiteral("Заплата"), {ed("ZAPLATA", Kind::Money), new QLabel(QStringLiteral("Нетна запл."), p),
                                     ed("ZAPLATA_NETNA", Kind::Money)});
-    row(QStringLiteral("Изч.раб.вр."),
-        {lk("NUMIZ4RABVR", QStringLiteral("select NUMIZ4RABVR, IZ4RABVR_IME from IZ4RABVREME order by 1")),
-         new QLabel(QStringLiteral("Аванс"), p), ed("AVANS", Kind::Int)});
-    row(QStringLiteral("Вид осигурен/код/"),
-        {lk("KOD_OSIGUREN", QStringLiteral("select KOD_OSIGUREN, KOD_OSIGUREN || ' ' || IME_OSIGUREN from "
-                                           "VID_OSIGUREN order by 1"))});
+    row(QStringLiteral("Изч.раб.вр."), {lk("NUMIZ4RABVR", kolv::CodeList::TimeRecording),
+                                        new QLabel(QStringLiteral("Аванс"), p), ed("AVANS", Kind::Int)});
+    row(QStringLiteral("Вид осигурен/код/"), {lk("KOD_OSIGUREN", kolv::CodeList::InsuredKinds)});
     row(QStringLiteral("Осиг. доход I-ви раб."), {ed("OSIGDOH_DR_RAB", Kind::Money)});
     row(QStringLiteral("Тр. стаж при постъпване /проф.опит/ за доп.тр.възнагр."),
         {new QLabel(QStringLiteral("гг   мм   дд"), p), ed("STAG_Y", Kind::Int), ed("STAG_M", Kind::Int),
          ed("STAG_D", Kind::Int)});
     row(QStringLiteral("Военен/гг мм дд/"),
         {ed("STAG_KY", Kind::Int), ed("STAG_KM", Kind::Int), ed("STAG_KD", Kind::Int)});
-    row(QStringLiteral("Доп.възн.за проф. опит"), {lk("PR_VR_DANE", daNe)});
+    row(QStringLiteral("Доп.възн.за проф. опит"), {lk("PR_VR_DANE", kolv::CodeList::YesNo)});
     row(QStringLiteral("Бр.деца"), {ed("DECA_BROI", Kind::Int)});
-    row(QStringLiteral("ГВРС -да/не"), {lk("GVRS_DANE", daNe)});
-    row(QStringLiteral("ОЗМ - да/не"), {lk("OZM_DANE", daNe)});
-    row(QStringLiteral("Пенсионер"), {lk("PENSIONER_DANE", daNe)});
-    row(QStringLiteral("Дост.обл.мин."), {lk("DOSTIGNAT_OBLAGMIN_DANE", daNe)});
+    row(QStringLiteral("ГВРС -да/не"), {lk("GVRS_DANE", kolv::CodeList::YesNo)});
+    row(QStringLiteral("ОЗМ - да/не"), {lk("OZM_DANE", kolv::CodeList::YesNo)});
+    row(QStringLiteral("Пенсионер"), {lk("PENSIONER_DANE", kolv::CodeList::YesNo)});
+    row(QStringLiteral("Дост.обл.мин."), {lk("DOSTIGNAT_OBLAGMIN_DANE", kolv::CodeList::YesNo)});
     row(QStringLiteral("Стаж общ, % доп.възн. - "), {shown(p, "LbStagObst"), shown(p, "LbKlas")});
     row(QStringLiteral("Стаж фирма - "), {shown(p, "LbStagFirma")});
     row(QStringLiteral("Стаж без казарма :"), {shown(p, "LbStagOtp")});
@@ -303,14 +273,13 @@ QWidget* TContractPages::buildUvo() {
     QWidget* p = PnlUvo = new QWidget;
     p->setObjectName(QStringLiteral("PnlUvo"));
     auto* f = new QFormLayout(p);
-    const QString kt = QStringLiteral("select KOD_KT, KT_TEXT from KT order by 1");
     f->addRow(QStringLiteral("Заповед №"), add(p, QStringLiteral("UVO_ZAP_NUM"), Kind::Int));
     f->addRow(QStringLiteral("Дата на заповедта"), add(p, QStringLiteral("UVO_ZAP_DATE"), Kind::Date));
     f->addRow(QStringLiteral("Считано от"), add(p, QStringLiteral("UVO_DATE"), Kind::Date));
-    f->addRow(QStringLiteral("Основание по КТ"), add(p, QStringLiteral("UVO_KOD_KT"), Kind::Lookup, kt));
+    f->addRow(QStringLiteral("Основание по КТ"),
+              add(p, QStringLiteral("UVO_KOD_KT"), Kind::Lookup, kolv::CodeList::LegalBasesByCode));
     f->addRow(QStringLiteral("Вид заповед"),
-              add(p, QStringLiteral("NUM_UVO"), Kind::Lookup,
-                  QStringLiteral("select NUM_UVO, IME_UVO from TIP_UVO order by 1")));
+              add(p, QStringLiteral("NUM_UVO"), Kind::Lookup, kolv::CodeList::TerminationKinds));
     f->addRow(QStringLiteral("Молба №"), add(p, QStringLiteral("UVO_MOLBA_NUM"), Kind::Int));
     f->addRow(QStringLiteral("Дата на молбата"), add(p, QStringLiteral("UVO_MOLBA_DATE"), Kind::Date));
     f->addRow(QStringLiteral("Във връзка с"), add(p, QStringLiteral("UVO_VYV_VRYZKA"), Kind::Memo));
@@ -356,17 +325,14 @@ void TContractPages::fillLookups() {
         c->addItem(QString(), QVariant());
         if (!db_.isOpen())
             continue;
-        QSqlQuery q(db_);
-        q.setForwardOnly(true);
-        q.prepare(f.lookupSql);
-        if (f.lookupSql.contains(QStringLiteral(":F")))
-            q.bindValue(QStringLiteral(":F"), firm_);
-        if (!q.exec()) {
-            messages_->error(q.lastError().text());
+        QList<kolv::CodeName> codes;
+        QString error;
+        if (!kolv::loadCodeList(db_, f.list, &codes, &error, firm_)) {
+            messages_->error(error);
             continue;
         }
-        while (q.next())
-            c->addItem(q.value(1).toString(), q.value(0).toInt());
+        for (const kolv::CodeName& code : std::as_const(codes))
+            c->addItem(code.name, code.code);
     }
 }
 

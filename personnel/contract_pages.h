@@ -3,6 +3,7 @@
 // and the termination page, each control bound to one column of the person's row, the
 // computed fields shown beside them and recomputed on every change, the certificate year, the
 // photograph, and the buttons of the contract (save, print, delete, new contract).
+#include "personnel/code_lists.h"
 #include "personnel/contract_store.h"
 
 #include <QHash>
@@ -69,13 +70,14 @@ private:
         QString column;
         Kind kind;
         QWidget* widget;
-        QString lookupSql; // Lookup: code, name; ":F" is the company
+        kolv::CodeList list = kolv::CodeList::YesNo; // Lookup: the code list it offers
     };
 
     QWidget* buildLichni();
     QWidget* buildPersonalni();
     QWidget* buildUvo();
-    QWidget* add(QWidget* parent, const QString& column, Kind kind, const QString& lookupSql = {});
+    QWidget* add(QWidget* parent, const QString& column, Kind kind,
+                 kolv::CodeList list = kolv::CodeList::YesNo);
     QLabel* shown(QWidget* parent, const QString& objectName);
     void fillLookups();
     void setValue(const Field& f, const QVariant& v);

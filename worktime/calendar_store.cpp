@@ -118,4 +118,18 @@ bool pushHolidayToForm76(QSqlDatabase db, const QString& ggggmm, int day, int ki
     return false;
 }
 
+bool loadMonthNames(QSqlDatabase db, QList<MonthName>* out, QString* error) {
+    out->clear();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select GGGGMM, GODMESIME from GODMES order by GGGGMM"))) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    while (q.next())
+        out->append({q.value(0).toString(), q.value(1).toString()});
+    return true;
+}
+
 } // namespace kolv::worktime

@@ -41,4 +41,11 @@ bool loadDayKindNames(QSqlDatabase db, QHash<int, QString>* names, QString* erro
 // month's Form 76 sheets of the persons on the regular shift becomes KIND. Rolled back on error.
 bool pushHolidayToForm76(QSqlDatabase db, const QString& ggggmm, int day, int kind, QString* error);
 
+// The months of the calendar (GODMES) in order, with their names.
+struct MonthName {
+    QString ggggmm;
+    QString name; // GODMESIME
+};
+bool loadMonthNames(QSqlDatabase db, QList<MonthName>* out, QString* error);
+
 } // namespace kolv::worktime

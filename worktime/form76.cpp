@@ -119,4 +119,19 @@ TerminationReset terminationReset(const QDate& terminated) {
     return {monthKey(terminated), terminated.day()};
 }
 
+void addDepartmentTotals(QList<QVariantMap>* rows) {
+    static const char* const columns[] = {"OTRDNI", "OTPPL", "OTPNPL", "BOLN", "MAICH", "SAMOOTL"};
+    QVariantMap totals;
+    for (const char* c : columns) {
+        double sum = 0;
+        for (const QVariantMap& r : std::as_const(*rows))
+            sum += r.value(QString::fromLatin1(c)).toDouble();
+        totals.insert(QStringLiteral("TOT_") + QString::fromLatin1(c), sum);
+    }
+    for (int i = 0; i < rows->size(); ++i) {
+        (*rows)[i].insert(QStringLiteral("NUMRED"), i + 1);
+        (*rows)[i].insert(totals);
+    }
+}
+
 } // namespace kolv::worktime

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -69,5 +70,10 @@ struct TerminationReset {
     int firstDay = 0; // first emptied day
 };
 TerminationReset terminationReset(const QDate& terminated);
+
+// The rows of a department sheet as the print reads them: NUMRED 1..n in the list's order and,
+// on every row, the totals TOT_OTRDNI, TOT_OTPPL, TOT_OTPNPL, TOT_BOLN, TOT_MAICH, TOT_SAMOOTL.
+// The department window and the company's Form 76 print both number and total with it.
+void addDepartmentTotals(QList<QVariantMap>* rows);
 
 } // namespace kolv::worktime

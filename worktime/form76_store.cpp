@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace kolv::worktime {
@@ -405,6 +406,49 @@ bool restorePeriod(QSqlDatabase db, int firm, int shifyr, const QDate& from, con
         !loadScheduleMap(db, p.numRabvr, p.numSmiana, from, to, &schedule, error))
         return false;
     return writeBack(db, sheets, worktime::restorePeriod(sheets, schedule, from, to), error);
+}
+
+bool loadF76Person(QSqlDatabase db, int shifyr, QSqlRecord* out, QString* error) {
+    *out = QSqlRecord();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "select P.SHIFYR, P.IME, P.PREZ, P.FAM, P.NUM_RABVR, P.NUM_SMIANA, P.DOG_DATESKL, P.UVO_DATE, "
+        "R.RABVR_IME, "
+        "R.RABVR_CHAS, R.SMENNOST, S.IME_SMIANA, C.IME_CEH, Z.IME_ZVENO, D.IME_DLYGNOST from PERSONAL P "
+        "left join RABVREME R on R.NUM_RABVR = P.NUM_RABVR left join TIP_SMIANA S on S.NUM_SMIANA = "
+        "P.NUM_SMIANA "
+        "left join CEHOVE C on C.NUM_FIRMA = P.NUMFIRMA and C.NUM_CEH = P.NUM_CEH "
+        "left join ZVENA Z on Z.NUM_FIRMA = P.NUMFIRMA and Z.NUM_ZVENO = P.NUM_ZVENO "
+        "left join DLYGN_FIRMA D on D.NUM_FIRMA = P.NUMFIRMA and D.NUM_DLYGNOST = P.NUM_DLYGNOST "
+        "where P.SHIFYR = :SHIFYR"));
+    q.bindValue(QStringLiteral(":SHIFYR"), shifyr);
+    if (!q.exec())
+        return fail(q, error);
+    if (q.next())
+        *out = q.record();
+    return true;
+}
+
+bool execPersonSheets(QSqlQuery& q, int firm, int shifyr, QString* error) {
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "select * from FORMA76 where NUMFIRMA = :NUMFIRMA and SHIFYR = :SHIFYR order by GGGGMM"));
+    q.bindValue(QStringLiteral(":NUMFIRMA"), firm);
+    q.bindValue(QStringLiteral(":SHIFYR"), shifyr);
+    return q.exec() || fail(q, error);
+}
+
+bool loadUserMarks(QSqlDatabase db, QList<F76Mark>* out, QString* error) {
+    out->clear();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select NUM_F76, TEXT_F76, TEXTFULL_F76 from TIP_F76 where F76NIVOUSER = 1 "
+                               "order by TEXT_F76, NUM_F76")))
+        return fail(q, error);
+    while (q.next())
+        out->append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()});
+    return true;
 }
 
 } // namespace kolv::worktime

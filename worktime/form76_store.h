@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 
 namespace kolv::worktime {
@@ -101,5 +102,21 @@ bool markPeriod(QSqlDatabase db, int firm, int shifyr, const QDate& from, const 
 // absence code (12..20) take the schedule's code; hand corrections, holidays and rest days stay.
 // Call it with the old period before an absence record is changed and when it is deleted.
 bool restorePeriod(QSqlDatabase db, int firm, int shifyr, const QDate& from, const QDate& to, QString* error);
+
+// The person's row the Form 76 editor shows: SHIFYR, names, NUM_RABVR, NUM_SMIANA, DOG_DATESKL,
+// UVO_DATE, the regime (RABVR_IME, RABVR_CHAS, SMENNOST), the shift (IME_SMIANA), IME_CEH,
+// IME_ZVENO, IME_DLYGNOST. An unknown person gives an empty record.
+bool loadF76Person(QSqlDatabase db, int shifyr, QSqlRecord* out, QString* error);
+
+// The person's sheets of every month (FORMA76, every column) in month order.
+bool execPersonSheets(QSqlQuery& q, int firm, int shifyr, QString* error);
+
+// The Form 76 marks the clerk may set by hand (TIP_F76.F76NIVOUSER = 1), by mark.
+struct F76Mark {
+    int code = 0; // NUM_F76
+    QString mark; // TEXT_F76
+    QString text; // TEXTFULL_F76
+};
+bool loadUserMarks(QSqlDatabase db, QList<F76Mark>* out, QString* error);
 
 } // namespace kolv::worktime

@@ -19,7 +19,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -215,26 +214,11 @@ void TFormAddF76::prepare(Mode mode, int firm, int shifyr) {
 }
 
 void TFormAddF76::loadPerson() {
-    QSqlQuery q(dm_->db());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "select P.SHIFYR, P.IME, P.PREZ, P.FAM, P.NUM_RABVR, P.NUM_SMIANA, P.DOG_DATESKL, P.UVO_DATE, "
-        "R.RABVR_IME, "
-        "R.RABVR_CHAS, R.SMENNOST, S.IME_SMIANA, C.IME_CEH, Z.IME_ZVENO, D.IME_DLYGNOST from PERSONAL P "
-        "left join RABVREME R on R.NUM_RABVR = P.NUM_RABVR left join TIP_SMIANA S on S.NUM_SMIANA = "
-        "P.NUM_SMIANA "
-        "left join CEHOVE C on C.NUM_FIRMA = P.NUMFIRMA and C.NUM_CEH = P.NUM_CEH "
-        "left join ZVENA Z on Z.NUM_FIRMA = P.NUMFIRMA and Z.NUM_ZVENO = P.NUM_ZVENO "
-        "left join DLYGN_FIRMA D on D.NUM_FIRMA = P.NUMFIRMA and D.NUM_DLYGNOST = P.NUM_DLYGNOST "
-        "where P.SHIFYR = :SHIFYR"));
-    q.bindValue(QStringLiteral(":SHIFYR"), shifyr_);
-    person_ = QSqlRecord();
-    if (!q.exec()) {
-        messages_->error(q.lastError().text());
+    QString error;
+    if (!kolv::worktime::loadF76Person(dm_->db(), shifyr_, &person_, &error)) {
+        messages_->error(error);
         return;
     }
-    if (q.next())
-        person_ = q.record();
     auto text = [this](const char* column) { return person_.value(QString::fromLatin1(column)).toString(); };
     auto date = [this](const char* column) {
         return kolv::formatDate(person_.value(QString::fromLatin1(column)).toDateTime().date());
@@ -252,12 +236,9 @@ void TFormAddF76::loadPerson() {
 
 void TFormAddF76::loadSchedule(int numRabvr, int numSmiana) {
     QSqlQuery q(dm_->db());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select * from VIEWGRAFIKSMENI(:NUM_RABVR, :NUM_SMIANA)"));
-    q.bindValue(QStringLiteral(":NUM_RABVR"), numRabvr);
-    q.bindValue(QStringLiteral(":NUM_SMIANA"), numSmiana);
-    if (!q.exec()) {
-        messages_->error(q.lastError().text());
+    QString error;
+    if (!kolv::worktime::execRegimeSchedule(q, numRabvr, numSmiana, &error)) {
+        messages_->error(error);
         return;
     }
     schedule_->setDayMarks(kolv::worktime::loadDayMarks(dm_->db()));
@@ -269,13 +250,9 @@ void TFormAddF76::loadSchedule(int numRabvr, int numSmiana) {
 
 void TFormAddF76::loadSheets() {
     QSqlQuery q(dm_->db());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "select * from FORMA76 where NUMFIRMA = :NUMFIRMA and SHIFYR = :SHIFYR order by GGGGMM"));
-    q.bindValue(QStringLiteral(":NUMFIRMA"), firm_);
-    q.bindValue(QStringLiteral(":SHIFYR"), shifyr_);
-    if (!q.exec()) {
-        messages_->error(q.lastError().text());
+    QString error;
+    if (!kolv::worktime::execPersonSheets(q, firm_, shifyr_, &error)) {
+        messages_->error(error);
         return;
     }
     sheets_->setDayMarks(kolv::worktime::loadDayMarks(dm_->db()));

@@ -5,6 +5,8 @@
 #include "ui/dm_kolv_ls.h"
 #include "ui/form_report_preview.h"
 #include "ui/print_action.h"
+#include "export/report_run.h"
+#include "personnel/code_lists.h"
 #include "worktime/calendar_store.h"
 #include "worktime/f76_grid_colours.h"
 #include "worktime/f76_rows_model.h"
@@ -25,25 +27,6 @@
 #include <QVBoxLayout>
 
 using kolv::worktime::F76RowsModel;
-
-namespace kolv::worktime {
-
-void addDepartmentTotals(QList<QVariantMap>* rows) {
-    static const char* const columns[] = {"OTRDNI", "OTPPL", "OTPNPL", "BOLN", "MAICH", "SAMOOTL"};
-    QVariantMap totals;
-    for (const char* c : columns) {
-        double sum = 0;
-        for (const QVariantMap& r : std::as_const(*rows))
-            sum += r.value(QString::fromLatin1(c)).toDouble();
-        totals.insert(QStringLiteral("TOT_") + QString::fromLatin1(c), sum);
-    }
-    for (int i = 0; i < rows->size(); ++i) {
-        (*rows)[i].insert(QStringLiteral("NUMRED"), i + 1);
-        (*rows)[i].insert(totals);
-    }
-}
-
-} // namespace kolv::worktime
 
 namespace {
 
@@ -150,19 +133,15 @@ void TFormF76KorPrint::prepare(int firm, const QDate& date) {
     DateF76->setDate(date.isValid() ? date : QDate::currentDate());
     DBLkpCmbCeh->clear();
     DBLkpCmbZveno->clear();
-    QSqlQuery q(dm_->db());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select NUM_CEH, IME_CEH from CEHOVE where NUM_FIRMA = :F order by NUM_CEH"));
-    q.bindValue(QStringLiteral(":F"), firm);
-    if (q.exec())
-        while (q.next())
-            DBLkpCmbCeh->addItem(q.value(1).toString(), q.value(0).toInt());
-    q.prepare(
-        QStringLiteral("select NUM_ZVENO, IME_ZVENO from ZVENA where NUM_FIRMA = :F order by NUM_ZVENO"));
-    q.bindValue(QStringLiteral(":F"), firm);
-    if (q.exec())
-        while (q.next())
-            DBLkpCmbZveno->addItem(q.value(1).toString(), q.value(0).toInt());
+    QList<kolv::CodeName> departments, units;
+    QString error;
+    if (!kolv::loadCodeList(dm_->db(), kolv::CodeList::Departments, &departments, &error, firm) ||
+        !kolv::loadCodeList(dm_->db(), kolv::CodeList::Units, &units, &error, firm))
+        messages_->error(error);
+    for (const kolv::CodeName& d : std::as_const(departments))
+        DBLkpCmbCeh->addItem(d.name, d.code);
+    for (const kolv::CodeName& u : std::as_const(units))
+        DBLkpCmbZveno->addItem(u.name, u.code);
     loadSheet();
 }
 

@@ -75,9 +75,3 @@ private:
     QPushButton* BitBtnExcel = nullptr;
     QPushButton* BitBtnIzhod = nullptr;
 };
-
-namespace kolv::worktime {
-// The rows of the department sheet as the print reads them: NUMRED 1..n in the list's order and,
-// on every row, the totals TOT_OTRDNI, TOT_OTPPL, TOT_OTPNPL, TOT_BOLN, TOT_MAICH, TOT_SAMOOTL.
-void addDepartmentTotals(QList<QVariantMap>* rows);
-} // namespace kolv::worktime

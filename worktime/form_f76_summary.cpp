@@ -132,15 +132,14 @@ void TF76Summary::correctDay(int day) {
         return;
     auto text = [this](const char* column) { return person_.value(QString::fromLatin1(column)).toString(); };
     QString shift, regime;
-    QSqlQuery q(dm_->db());
-    q.prepare(QStringLiteral("select S.IME_SMIANA, R.RABVR_IME from PERSONAL P left join TIP_SMIANA S on "
-                             "S.NUM_SMIANA = P.NUM_SMIANA left join RABVREME R on R.NUM_RABVR = P.NUM_RABVR "
-                             "where P.SHIFYR = :SHIFYR"));
-    q.bindValue(QStringLiteral(":SHIFYR"), shifyr_);
-    if (q.exec() && q.next()) {
-        shift = q.value(0).toString();
-        regime = q.value(1).toString();
+    QSqlRecord names;
+    QString error;
+    if (!kolv::worktime::loadF76Person(dm_->db(), shifyr_, &names, &error)) {
+        messages_->error(error);
+        return;
     }
+    shift = names.value(QStringLiteral("IME_SMIANA")).toString();
+    regime = names.value(QStringLiteral("RABVR_IME")).toString();
     korekc_->prepare(
         value(QStringLiteral("AUTONUM")).toInt(), day, value(QStringLiteral("D%1").arg(day)).toInt(),
         QStringList{text("IME"), text("PREZ"), text("FAM")}.join(u' ').simplified(), shift, regime);

@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/messages.h"
 #include "ui/dm_kolv_ls.h"
+#include "worktime/calendar_store.h"
 #include "worktime/f76_rows_model.h"
 #include "worktime/schedule.h"
 #include "worktime/schedule_store.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -166,16 +166,15 @@ void TGrafikPage::openTables() {
         c->blockSignals(true);
         c->clear();
     }
-    QSqlQuery q(dm_->db());
-    q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("select GGGGMM, GODMESIME from GODMES order by GGGGMM")))
-        while (q.next())
-            for (QComboBox* c : {CmbGodMesOt, CmbGodMesDo})
-                c->addItem(q.value(1).toString().isEmpty() ? q.value(0).toString() : q.value(1).toString(),
-                           q.value(0).toString());
+    QList<kolv::worktime::MonthName> months;
     QList<kolv::worktime::RegimeRow> regimes;
     QList<kolv::worktime::ShiftRow> shifts;
     QString err;
+    if (!kolv::worktime::loadMonthNames(dm_->db(), &months, &err))
+        messages_->error(err);
+    for (const auto& m : std::as_const(months))
+        for (QComboBox* c : {CmbGodMesOt, CmbGodMesDo})
+            c->addItem(m.name.isEmpty() ? m.ggggmm : m.name, m.ggggmm);
     if (!kolv::worktime::loadRegimes(dm_->db(), &regimes, &err) ||
         !kolv::worktime::loadShifts(dm_->db(), &shifts, &err))
         messages_->error(err);
@@ -210,17 +209,12 @@ void TGrafikPage::loadList() {
     if (shiftChosen && DBLkpCmbSmiana->currentIndex() >= 0)
         sFrom = sTo = DBLkpCmbSmiana->currentData().toInt();
     QSqlQuery q(dm_->db());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select * from VIEWGRAFIK(:GGGGMM_OT, :GGGGMM_DO, :NUM_RABVR_OT, :NUM_RABVR_DO, "
-                             ":NUM_SMIANA_OT, :NUM_SMIANA_DO)"));
-    q.bindValue(QStringLiteral(":GGGGMM_OT"), CmbGodMesOt->currentData().toString());
-    q.bindValue(QStringLiteral(":GGGGMM_DO"), CmbGodMesDo->currentData().toString());
-    q.bindValue(QStringLiteral(":NUM_RABVR_OT"), rFrom);
-    q.bindValue(QStringLiteral(":NUM_RABVR_DO"), rTo);
-    q.bindValue(QStringLiteral(":NUM_SMIANA_OT"), sFrom);
-    q.bindValue(QStringLiteral(":NUM_SMIANA_DO"), sTo);
-    if (!q.exec()) {
-        messages_->error(q.lastError().text());
+    QString error;
+    if (!kolv::worktime::execStoredSchedules(q,
+                                             {CmbGodMesOt->currentData().toString(),
+                                              CmbGodMesDo->currentData().toString(), rFrom, rTo, sFrom, sTo},
+                                             &error)) {
+        messages_->error(error);
         return;
     }
     model_->load(q);

@@ -9,8 +9,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -66,20 +64,19 @@ void TFormKorekcF76::prepare(int autonum, int day, int code, const QString& name
     LbRabVr->setText(regime);
     LbDen->setText(QString::number(day));
     DBGridTipF76->setRowCount(0);
-    QSqlQuery q(dm_->db());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select NUM_F76, TEXT_F76, TEXTFULL_F76 from TIP_F76 where F76NIVOUSER = 1 "
-                               "order by TEXT_F76, NUM_F76"))) {
-        messages_->error(q.lastError().text());
+    QList<kolv::worktime::F76Mark> marks;
+    QString error;
+    if (!kolv::worktime::loadUserMarks(dm_->db(), &marks, &error)) {
+        messages_->error(error);
         return;
     }
-    while (q.next()) {
+    for (const kolv::worktime::F76Mark& m : std::as_const(marks)) {
         const int r = DBGridTipF76->rowCount();
         DBGridTipF76->insertRow(r);
-        auto* mark = new QTableWidgetItem(q.value(1).toString());
-        mark->setData(Qt::UserRole, q.value(0).toInt());
+        auto* mark = new QTableWidgetItem(m.mark);
+        mark->setData(Qt::UserRole, m.code);
         DBGridTipF76->setItem(r, 0, mark);
-        DBGridTipF76->setItem(r, 1, new QTableWidgetItem(q.value(2).toString()));
+        DBGridTipF76->setItem(r, 1, new QTableWidgetItem(m.text));
     }
     if (!choose(code) && DBGridTipF76->rowCount() > 0)
         DBGridTipF76->selectRow(0);

@@ -317,37 +317,4 @@ bool deleteCompensation(QSqlDatabase db, int autonum, QString* error) {
     return q.exec() || fail(q, error);
 }
 
-bool loadCodeList(QSqlDatabase db, CodeList list, QList<CodeName>* out, QString* error) {
-    out->clear();
-    QString sql;
-    switch (list) {
-    case CodeList::LeaveKinds:
-        sql = QStringLiteral("select NVID_OTP, IMEOTPUSK from OTP_VID order by 1");
-        break;
-    case CodeList::LegalBases:
-        sql = QStringLiteral(
-            "select KOD_KT, KT_TEXT from KT order by case when KT_ZA_ = 1 then 0 else 1 end, 1");
-        break;
-    case CodeList::SickKinds:
-        sql = QStringLiteral("select VID_BOLN, IME_BOLN from TIP_BOLN order by 1");
-        break;
-    case CodeList::PrimaryOrNot:
-        sql = QStringLiteral("select P_V_BOLN_KOD, P_V_BOLN_TEXT from BOLN_PYRV_VTOR order by 1");
-        break;
-    case CodeList::CompensationKinds:
-        sql = QStringLiteral("select VID_OBEZST, IME_OBEZST from OBEZST_VID order by 1");
-        break;
-    case CodeList::Taxable:
-        sql = QStringLiteral("select VID_OBLAG_DANE, TEXT_OBLAGAEMO from OBEZT_OBLAG_DANE order by 1");
-        break;
-    }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(sql))
-        return fail(q, error);
-    while (q.next())
-        out->append({q.value(0).toInt(), q.value(1).toString()});
-    return true;
-}
-
 } // namespace kolv::worktime

@@ -4,6 +4,7 @@
 // (OBEZST_OTP_ZAPL). Every save and every delete of a leave is one transaction: the old period
 // restored, the row and its day rows written, the new period marked; a refusal or an error
 // leaves the records and Form 76 as they were.
+#include "personnel/code_lists.h"
 #include "worktime/leave.h"
 
 #include <QDate>
@@ -90,19 +91,9 @@ struct CompensationRow {
 StoreResult saveCompensation(QSqlDatabase db, const CompensationRow& row);
 bool deleteCompensation(QSqlDatabase db, int autonum, QString* error);
 
-// The code lists the leave and sick-leave editors offer: code and name, by code.
-enum class CodeList {
-    LeaveKinds,        // OTP_VID
-    LegalBases,        // KT (KT_TEXT), the rows for leave and sick leave (KT_ZA_ = 1) first
-    SickKinds,         // TIP_BOLN
-    PrimaryOrNot,      // BOLN_PYRV_VTOR
-    CompensationKinds, // OBEZST_VID
-    Taxable,           // OBEZT_OBLAG_DANE
-};
-struct CodeName {
-    int code = 0;
-    QString name;
-};
-bool loadCodeList(QSqlDatabase db, CodeList list, QList<CodeName>* out, QString* error);
+// The code lists the leave and sick-leave editors offer: the program's one code-list store.
+using kolv::CodeList;
+using kolv::CodeName;
+using kolv::loadCodeList;
 
 } // namespace kolv::worktime

@@ -152,4 +152,25 @@ bool loadSchedule(QSqlDatabase db, int numRabvr, int numSmiana, QList<MonthRow>*
     return readMonthRows(q, rows, error);
 }
 
+bool execRegimeSchedule(QSqlQuery& q, int numRabvr, int numSmiana, QString* error) {
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("select * from VIEWGRAFIKSMENI(:NUM_RABVR, :NUM_SMIANA)"));
+    q.bindValue(QStringLiteral(":NUM_RABVR"), numRabvr);
+    q.bindValue(QStringLiteral(":NUM_SMIANA"), numSmiana);
+    return q.exec() || fail(q, error);
+}
+
+bool execStoredSchedules(QSqlQuery& q, const StoredSchedulesFilter& f, QString* error) {
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("select * from VIEWGRAFIK(:GGGGMM_OT, :GGGGMM_DO, :NUM_RABVR_OT, :NUM_RABVR_DO, "
+                             ":NUM_SMIANA_OT, :NUM_SMIANA_DO)"));
+    q.bindValue(QStringLiteral(":GGGGMM_OT"), f.from);
+    q.bindValue(QStringLiteral(":GGGGMM_DO"), f.to);
+    q.bindValue(QStringLiteral(":NUM_RABVR_OT"), f.regimeFrom);
+    q.bindValue(QStringLiteral(":NUM_RABVR_DO"), f.regimeTo);
+    q.bindValue(QStringLiteral(":NUM_SMIANA_OT"), f.shiftFrom);
+    q.bindValue(QStringLiteral(":NUM_SMIANA_DO"), f.shiftTo);
+    return q.exec() || fail(q, error);
+}
+
 } // namespace kolv::worktime

@@ -50,4 +50,16 @@ bool generateScheduleInto(QSqlDatabase db, int numRabvr, int numSmiana, int star
 bool loadSchedule(QSqlDatabase db, int numRabvr, int numSmiana, QList<MonthRow>* rows, QString* error,
                   const QString& fromMonth = {}, const QString& toMonth = {});
 
+// The schedule rows of one regime and shift (VIEWGRAFIKSMENI, every column).
+bool execRegimeSchedule(QSqlQuery& q, int numRabvr, int numSmiana, QString* error);
+
+// The stored schedules of the months FROM..TO (GGGGMM) whose regime and shift lie in the ranges
+// (VIEWGRAFIK, every column): what the schedules page lists and the command line prints.
+struct StoredSchedulesFilter {
+    QString from, to;
+    int regimeFrom = 0, regimeTo = 100;
+    int shiftFrom = 0, shiftTo = 100;
+};
+bool execStoredSchedules(QSqlQuery& q, const StoredSchedulesFilter& f, QString* error);
+
 } // namespace kolv::worktime

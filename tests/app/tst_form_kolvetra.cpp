@@ -3,6 +3,7 @@
 #include "app/connection.h"
 #include "app/form_god_mes_f76.h"
 #include "app/form_kolvetra.h"
+#include "app/standard_reports.h"
 #include "core/dates.h"
 #include "core/messages.h"
 #include "tests/support/test_db.h"
@@ -99,6 +100,7 @@ private:
 };
 
 void TstFormKolvetra::initTestCase() {
+    kolv::app::installReportSources();
     QVERIFY(tmp_.isValid());
     QFile ini(tmp_.filePath(QStringLiteral("dbparams.ini")));
     QVERIFY(ini.open(QIODevice::WriteOnly));

@@ -1,4 +1,5 @@
 // The report engine without database or printer: expressions, templates, layout into pages.
+#include "app/standard_reports.h"
 #include "export/report_data.h"
 #include "export/report_layout.h"
 #include "export/report_template.h"
@@ -148,6 +149,8 @@ void TstReportEngine::programTemplatesLoad_data() {
 }
 
 void TstReportEngine::programTemplatesLoad() {
+    // Every connection of a template is registered by one of the subsystems.
+    static const DataRegistry program = kolv::app::standardReportSources();
     QFETCH(QString, project);
     ReportTemplate t;
     QString error;
@@ -155,7 +158,7 @@ void TstReportEngine::programTemplatesLoad() {
     QCOMPARE(t.project, project);
     QVERIFY(t.engine == QLatin1String(kEnginePortrait) || t.engine == QLatin1String(kEngineLandscape));
     for (const ReportView& v : t.views)
-        QVERIFY2(DataRegistry::standard().contains(v.connection), qPrintable(v.connection));
+        QVERIFY2(program.contains(v.connection), qPrintable(v.connection));
 }
 
 // Header with the current row of the band's view, a band without a view printed once, a data

@@ -1,5 +1,6 @@
 // The first two documents on a real database: the personnel list and the list of companies,
 // laid out from their connections, and printed to PDF by the command line.
+#include "app/standard_reports.h"
 #include "export/report_run.h"
 #include "tests/support/test_db.h"
 
@@ -66,6 +67,7 @@ QString pdfText(const QString& pdf) {
 } // namespace
 
 void TstReportPrint::initTestCase() {
+    kolv::app::installReportSources();
     QVERIFY(dir_.isValid());
     db_ = kolv::test::openCopy(dir_.path(), QStringLiteral("print"));
     QVERIFY(db_.isOpen());

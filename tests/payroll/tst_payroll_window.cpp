@@ -4,6 +4,7 @@
 // category skipped, the deletes with their questions, and a locked month that refuses.
 #include "app/form_god_mes_f76.h"
 #include "app/form_kolvetra.h"
+#include "app/standard_reports.h"
 #include "core/dates.h"
 #include "core/messages.h"
 #include "core/money.h"
@@ -87,6 +88,7 @@ void TstPayrollWindow::exec(const QString& sql) {
 }
 
 void TstPayrollWindow::initTestCase() {
+    kolv::app::installReportSources();
     QVERIFY(dir_.isValid());
     {
         QSqlDatabase db = kolv::test::openCopy(dir_.path(), QStringLiteral("fill"));

@@ -2,6 +2,7 @@
 // command line): one person's payslip with a red balance, the batch of the company in the
 // payroll view's order with its totals, the civil-contract statement, and the PDF files of the
 // command line.
+#include "app/standard_reports.h"
 #include "data/demo_db.h"
 #include "export/report_run.h"
 #include "payroll/payslip.h"
@@ -107,6 +108,7 @@ QVariantMap TstPayslipPrint::row(int shifyr) {
 }
 
 void TstPayslipPrint::initTestCase() {
+    kolv::app::installReportSources();
     QVERIFY(dir_.isValid());
     db_ = kolv::test::openCopy(dir_.path(), QStringLiteral("fish"));
     QVERIFY(db_.isOpen());

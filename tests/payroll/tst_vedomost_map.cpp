@@ -2,7 +2,7 @@
 // the detail rows of each kind of line, the sick-pay base row; and the trial salaries of the
 // gross-from-net search.
 #include "payroll/gross_from_net.h"
-#include "payroll/vedomost_store.h"
+#include "payroll/vedomost_map.h"
 
 #include <QtTest>
 

@@ -2,6 +2,7 @@
 // contract's defaults, the contract save (nulls, rounding, refusal leaves the row as it was),
 // the delete guard, the printed contract and the command line.
 #include "app/connection.h"
+#include "app/standard_reports.h"
 #include "export/report_run.h"
 #include "personnel/contract_store.h"
 #include "tests/support/test_db.h"
@@ -85,6 +86,7 @@ private:
 };
 
 void TstContractStore::initTestCase() {
+    kolv::app::installReportSources();
     QVERIFY(tmp_.isValid());
     db_ = kolv::test::openCopy(tmp_.path(), kConn);
     QVERIFY(db_.isOpen());

@@ -4,6 +4,7 @@
 #include "app/connection.h"
 #include "app/form_god_mes_f76.h"
 #include "app/form_kolvetra.h"
+#include "app/standard_reports.h"
 #include "core/messages.h"
 #include "personnel/contract_pages.h"
 #include "personnel/contract_store.h"
@@ -93,6 +94,7 @@ private:
 };
 
 void TstFormContract::initTestCase() {
+    kolv::app::installReportSources();
     QVERIFY(tmp_.isValid());
     QFile ini(tmp_.filePath(QStringLiteral("dbparams.ini")));
     QVERIFY(ini.open(QIODevice::WriteOnly));

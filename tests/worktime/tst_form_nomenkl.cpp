@@ -3,6 +3,7 @@
 // Form 76, the proposed norm; and the command that lists a year's calendar.
 #include "app/connection.h"
 #include "app/form_nomenkl.h"
+#include "app/standard_reports.h"
 #include "core/encoding.h"
 #include "core/messages.h"
 #include "tests/support/test_db.h"
@@ -108,6 +109,7 @@ void TstFormNomenkl::click(DbGridNavigator* n, const char* button) const {
 }
 
 void TstFormNomenkl::initTestCase() {
+    kolv::app::installReportSources();
     QVERIFY(dir_.isValid());
     const QString path = kolv::test::copyTemplate(dir_.path());
     QVERIFY(!path.isEmpty());

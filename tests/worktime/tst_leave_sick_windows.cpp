@@ -4,6 +4,7 @@
 // with its employer's first day, its details and its maternity order, the base-month refusal,
 // the leave orders and the kinds shown by name.
 #include "app/connection.h"
+#include "app/standard_reports.h"
 #include "core/messages.h"
 #include "export/report_layout.h"
 #include "tests/support/test_db.h"
@@ -99,6 +100,7 @@ QSqlRecord TstLeaveSickWindows::person() {
 }
 
 void TstLeaveSickWindows::initTestCase() {
+    kolv::app::installReportSources();
     QVERIFY(dir_.isValid());
     const QString path = kolv::test::copyTemplate(dir_.path());
     QVERIFY(kolv::app::openDatabaseArgument(path, QStringLiteral("win")).ok);

@@ -1,0 +1,21 @@
+#include "app/standard_reports.h"
+
+#include "payroll/report_sources.h"
+#include "personnel/report_sources.h"
+#include "worktime/report_sources.h"
+
+namespace kolv::app {
+
+report::DataRegistry standardReportSources() {
+    report::DataRegistry registry;
+    personnel::registerReportSources(registry);
+    worktime::registerReportSources(registry);
+    payroll::registerReportSources(registry);
+    return registry;
+}
+
+void installReportSources() {
+    report::DataRegistry::setStandard(standardReportSources());
+}
+
+} // namespace kolv::app
