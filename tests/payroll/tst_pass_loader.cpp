@@ -104,17 +104,11 @@ private:
 };
 
 QVariant TstPassLoader::value(const QString& sql) {
-    QSqlQuery q(db_);
-    if (!q.exec(sql) || !q.next()) {
-        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return {};
-    }
-    return q.value(0);
+    return kolv::test::value(db_, sql);
 }
 
 void TstPassLoader::exec(const QString& sql) {
-    QSqlQuery q(db_);
-    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text() + u' ' + sql));
+    KOLV_VERIFY_EXEC(db_, sql);
 }
 
 PassResult TstPassLoader::compute(int shifyr, PassInput* inOut) {
@@ -491,4 +485,5 @@ void TstPassLoader::commandLine() {
 }
 
 QTEST_GUILESS_MAIN(TstPassLoader)
+#include "tests/support/sql.h"
 #include "tst_pass_loader.moc"

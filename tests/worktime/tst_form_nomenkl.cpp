@@ -7,6 +7,7 @@
 #include "app/form_nomenkl.h"
 #include "core/encoding.h"
 #include "core/messages.h"
+#include "tests/support/sql.h"
 #include "tests/support/test_db.h"
 
 #include <QAbstractButton>
@@ -86,12 +87,7 @@ const char* const kFixture[] = {
 } // namespace
 
 QVariant TstFormNomenkl::value(const QString& sql) {
-    QSqlQuery q(fixture_);
-    if (!q.exec(sql) || !q.next()) {
-        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return {};
-    }
-    return q.value(0);
+    return kolv::test::value(fixture_, sql);
 }
 
 int TstFormNomenkl::rowOf(DbGridNavigator* n, const QString& field, const QVariant& v) const {
