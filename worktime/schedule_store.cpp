@@ -149,4 +149,18 @@ bool loadSchedule(QSqlDatabase db, int numRabvr, int numSmiana, QList<MonthRow>*
     return readMonthRows(q, rows, error);
 }
 
+bool loadViewGrafik(QSqlQuery& q, const QString& fromMonth, const QString& toMonth, int regimeFrom,
+                    int regimeTo, int shiftFrom, int shiftTo, QString* error) {
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("select * from VIEWGRAFIK(:GGGGMM_OT, :GGGGMM_DO, :NUM_RABVR_OT, :NUM_RABVR_DO, "
+                             ":NUM_SMIANA_OT, :NUM_SMIANA_DO)"));
+    q.bindValue(QStringLiteral(":GGGGMM_OT"), fromMonth);
+    q.bindValue(QStringLiteral(":GGGGMM_DO"), toMonth);
+    q.bindValue(QStringLiteral(":NUM_RABVR_OT"), regimeFrom);
+    q.bindValue(QStringLiteral(":NUM_RABVR_DO"), regimeTo);
+    q.bindValue(QStringLiteral(":NUM_SMIANA_OT"), shiftFrom);
+    q.bindValue(QStringLiteral(":NUM_SMIANA_DO"), shiftTo);
+    return q.exec() || fail(q, error);
+}
+
 } // namespace kolv::worktime

@@ -50,4 +50,10 @@ bool generateScheduleInto(QSqlDatabase db, int numRabvr, int numSmiana, int star
 bool loadSchedule(QSqlDatabase db, int numRabvr, int numSmiana, QList<MonthRow>* rows, QString* error,
                   const QString& fromMonth = {}, const QString& toMonth = {});
 
+// The stored schedules of the months FROM_MONTH..TO_MONTH for the regimes REGIME_FROM..REGIME_TO
+// and shifts SHIFT_FROM..SHIFT_TO, as VIEWGRAFIK gives them (every column), run on Q, ready
+// for next().
+bool loadViewGrafik(QSqlQuery& q, const QString& fromMonth, const QString& toMonth, int regimeFrom,
+                    int regimeTo, int shiftFrom, int shiftTo, QString* error);
+
 } // namespace kolv::worktime
