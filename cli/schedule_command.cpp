@@ -1,6 +1,7 @@
 #include "cli/schedule_command.h"
 
 #include "cli/json_rows.h"
+#include "cli/options.h"
 #include "core/dates.h"
 #include "worktime/schedule.h"
 #include "worktime/schedule_store.h"

@@ -9,6 +9,7 @@
 #include "data/demo_db.h"
 #include "payroll/pass.h"
 #include "payroll/pass_loader.h"
+#include "tests/support/sql.h"
 #include "worktime/form76_store.h"
 #include "worktime/schedule_store.h"
 
@@ -485,5 +486,4 @@ void TstPassLoader::commandLine() {
 }
 
 QTEST_GUILESS_MAIN(TstPassLoader)
-#include "tests/support/sql.h"
 #include "tst_pass_loader.moc"
