@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, checks the format, builds with warnings as errors, and runs every
+# test.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh --tests
-./scripts/build.sh
+./scripts/check-format.sh
+KOLV_WERROR=ON ./scripts/build.sh
 cd build
 ctest --output-on-failure -j"$(nproc)"

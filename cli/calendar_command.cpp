@@ -1,5 +1,6 @@
 #include "cli/calendar_command.h"
 
+#include "cli/options.h"
 #include "worktime/calendar.h"
 #include "worktime/calendar_store.h"
 
@@ -29,12 +30,14 @@ int wrongUsage(const QString& why) {
 } // namespace
 
 int runCalendarCommand(QSqlDatabase db, const QStringList& args) {
-    if (args.size() != 2 || args.at(0) != u"--year")
+    const QList<kolv::cli::CommandWord> words = kolv::cli::splitCommandWords(args);
+    if (words.size() != 1 || words.first().text != u"--year" || words.first().incomplete)
         return wrongUsage(QStringLiteral("Липсва --year YYYY"));
+    const QString& text = words.first().value;
     bool ok = false;
-    const int year = args.at(1).toInt(&ok);
-    if (!ok || args.at(1).size() != 4 || year < 1)
-        return wrongUsage(QStringLiteral("Невалидна година: ") + args.at(1));
+    const int year = text.toInt(&ok);
+    if (!ok || text.size() != 4 || year < 1)
+        return wrongUsage(QStringLiteral("Невалидна година: ") + text);
 
     QList<kolv::worktime::CalendarMonth> months;
     QString error;

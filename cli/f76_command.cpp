@@ -1,6 +1,7 @@
 #include "cli/f76_command.h"
 
 #include "cli/json_rows.h"
+#include "cli/options.h"
 #include "core/dates.h"
 #include "worktime/form76_store.h"
 
@@ -43,24 +44,23 @@ int runF76Command(const QStringList& args, const std::function<std::optional<QSq
     if (args.isEmpty() || (args.first() != u"create" && args.first() != u"show"))
         return usage(QStringLiteral("Липсва create или show"));
     const bool create = args.first() == u"create";
-    QMap<QString, QString> named;
-    for (int i = 1; i < args.size(); i += 2) {
-        const QString name = args.at(i);
-        if (!QStringList{"--firm", "--month", "--person"}.contains(name) || i + 1 >= args.size() ||
-            named.contains(name))
-            return usage(QStringLiteral("Непозната или непълна опция: ") + name);
-        named.insert(name, args.at(i + 1));
-    }
+    const CommandArgs a = parseCommandArgs(
+        args.mid(1), {{QStringLiteral("firm"), QStringLiteral("month"), QStringLiteral("person")},
+                      Repeat::Refused,
+                      Words::BadOption});
+    if (!a.bad.isEmpty())
+        return usage(a.bad);
+    const QMap<QString, QString>& named = a.named;
     bool ok = false;
-    const int firm = named.value(QStringLiteral("--firm")).toInt(&ok);
+    const int firm = named.value(QStringLiteral("firm")).toInt(&ok);
     if (!ok || firm <= 0)
         return usage(QStringLiteral("Липсва --firm N"));
-    const QString month = named.value(QStringLiteral("--month"));
+    const QString month = named.value(QStringLiteral("month"));
     if (!isValidMonthKey(month))
         return usage(QStringLiteral("--month трябва да е ГГГГММ"));
     int person = 0;
-    if (named.contains(QStringLiteral("--person"))) {
-        person = named.value(QStringLiteral("--person")).toInt(&ok);
+    if (named.contains(QStringLiteral("person"))) {
+        person = named.value(QStringLiteral("person")).toInt(&ok);
         if (!ok || person <= 0)
             return usage(QStringLiteral("--person трябва да е число"));
     }

@@ -15,28 +15,6 @@
 
 namespace kolv::cli {
 
-bool AbsenceArgs::number(const QString& name, int* out, QString* why) const {
-    if (!has(name))
-        return true;
-    bool ok = false;
-    *out = value(name).toInt(&ok);
-    if (!ok)
-        *why = QStringLiteral("--%1 трябва да е число").arg(name);
-    return ok;
-}
-
-bool AbsenceArgs::date(const QString& name, QDate* out, QString* why) const {
-    if (!has(name))
-        return true;
-    bool ok = false;
-    *out = parseDate(value(name), &ok);
-    if (!ok || !out->isValid()) {
-        *why = QStringLiteral("Невалидна дата (дд.ММ.гггг): ") + value(name);
-        return false;
-    }
-    return true;
-}
-
 AbsenceArgs parseAbsenceArgs(const QStringList& args, const QStringList& verbs, const QStringList& known,
                              bool allowAssignments) {
     AbsenceArgs a;
@@ -44,22 +22,9 @@ AbsenceArgs parseAbsenceArgs(const QStringList& args, const QStringList& verbs, 
         a.bad = QStringLiteral("Липсва ") + verbs.join(QStringLiteral("|"));
         return a;
     }
+    static_cast<CommandArgs&>(a) = parseCommandArgs(
+        args.mid(1), {known, Repeat::Refused, allowAssignments ? Words::Assignments : Words::Extra});
     a.verb = args.first();
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& s = args.at(i);
-        if (s.startsWith(QStringLiteral("--"))) {
-            if (!known.contains(s.mid(2)) || i + 1 >= args.size() || a.named.contains(s.mid(2))) {
-                a.bad = QStringLiteral("Непозната или непълна опция: ") + s;
-                return a;
-            }
-            a.named.insert(s.mid(2), args.at(++i));
-        } else if (allowAssignments && s.contains(u'=')) {
-            a.assignments << s;
-        } else {
-            a.bad = QStringLiteral("Излишен аргумент: ") + s;
-            return a;
-        }
-    }
     return a;
 }
 

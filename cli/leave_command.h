@@ -1,6 +1,8 @@
 #pragma once
 // kolvetra-cli leave add|book|list|delete: the leave archive without windows, with the same
 // checks and Form 76 marks as the leave window.
+#include "cli/options.h"
+
 #include <QDate>
 #include <QMap>
 #include <QSqlDatabase>
@@ -16,18 +18,8 @@ namespace kolv::cli {
 int runLeaveCommand(const QStringList& args, const std::function<std::optional<QSqlDatabase>()>& openDb);
 
 // Options of the leave and sick-leave commands: --name value pairs and COLUMN=VALUE words.
-struct AbsenceArgs {
+struct AbsenceArgs : CommandArgs {
     QString verb;
-    QMap<QString, QString> named;
-    QStringList assignments;
-    QString bad;
-
-    bool has(const QString& name) const { return named.contains(name); }
-    QString value(const QString& name) const { return named.value(name); }
-    // A whole number option; false with *why set when given but not a number.
-    bool number(const QString& name, int* out, QString* why) const;
-    // A "dd.MM.yyyy" option; false with *why set when given but not a date.
-    bool date(const QString& name, QDate* out, QString* why) const;
 };
 AbsenceArgs parseAbsenceArgs(const QStringList& args, const QStringList& verbs, const QStringList& known,
                              bool allowAssignments);

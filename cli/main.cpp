@@ -6,6 +6,7 @@
 #include "cli/f76_command.h"
 #include "cli/json_rows.h"
 #include "cli/leave_command.h"
+#include "cli/options.h"
 #include "cli/payroll_command.h"
 #include "cli/payroll_store_command.h"
 #include "cli/person_command.h"
@@ -23,12 +24,12 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTextStream>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -120,30 +121,13 @@ void printJson(const QJsonArray& rows) {
     fwrite(out.constData(), 1, size_t(out.size()), stdout);
 }
 
-// Options after the command: --name value pairs.
-struct Options {
-    QStringList positional;
-    QMap<QString, QString> named;
-    QString bad;
-};
-
-Options parseOptions(const QStringList& args, const QStringList& known) {
-    Options o;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (a.startsWith(QStringLiteral("--"))) {
-            const QString name = a.mid(2);
-            if (!known.contains(name) || i + 1 >= args.size()) {
-                o.bad = QStringLiteral("Непозната или непълна опция: ") + a;
-                return o;
-            }
-            o.named.insert(name, args.at(++i));
-        } else {
-            o.positional << a;
-        }
-    }
-    return o;
+// Options after the command: --name value pairs (the last of a repeated one counts) and words.
+kolv::cli::CommandArgs parseOptions(const QStringList& args, const QStringList& known) {
+    using namespace kolv::cli;
+    return parseCommandArgs(args, {known, Repeat::LastWins, Words::Positional});
 }
+
+using DbOpener = std::function<std::optional<QSqlDatabase>()>;
 
 std::optional<QSqlDatabase> openDb(const QString& dbArg) {
     const kolv::app::OpenResult r = dbArg.isEmpty() ? kolv::app::openFromWorkingDir(QDir::currentPath())
@@ -158,7 +142,8 @@ std::optional<QSqlDatabase> openDb(const QString& dbArg) {
 }
 
 int cmdInitDb(const QStringList& args, bool demo) {
-    const Options o = parseOptions(args, demo ? QStringList{QStringLiteral("persons")} : QStringList{});
+    const kolv::cli::CommandArgs o =
+        parseOptions(args, demo ? QStringList{QStringLiteral("persons")} : QStringList{});
     if (!o.bad.isEmpty() || o.positional.size() != 1)
         return usage(o.bad);
     const QString path = o.positional.first();
@@ -191,25 +176,25 @@ int cmdInitDb(const QStringList& args, bool demo) {
     return 0;
 }
 
-int cmdCompanies(const QString& dbArg, const QStringList& args) {
+int cmdCompanies(const DbOpener& openDb, const QStringList& args) {
     if (!args.isEmpty())
         return usage();
-    const auto db = openDb(dbArg);
+    const auto db = openDb();
     if (!db)
         return 1;
     QSqlQuery q(*db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select NUMFIRMA, IMEFIRMA, BULSTAT from FIRMI order by NUMFIRMA"))) {
-        err(q.lastError().text());
+    QString error;
+    if (!kolv::personnel::execCompanyList(q, &error)) {
+        err(error);
         return 1;
     }
     printJson(kolv::cli::rowsToJson(q));
     return 0;
 }
 
-int cmdPersons(const QString& dbArg, const QStringList& args) {
+int cmdPersons(const DbOpener& openDb, const QStringList& args) {
     using namespace kolv::personnel;
-    const Options o = parseOptions(
+    const kolv::cli::CommandArgs o = parseOptions(
         args, {QStringLiteral("firm"), QStringLiteral("list"), QStringLiteral("by"), QStringLiteral("date")});
     if (!o.bad.isEmpty() || !o.positional.isEmpty())
         return usage(o.bad);
@@ -233,7 +218,7 @@ int cmdPersons(const QString& dbArg, const QStringList& args) {
                          o.named.value(QStringLiteral("date")));
     }
     const PersonListKind kind{groups.value(list), by == u"name" ? ListOrder::ByName : ListOrder::ByPlace};
-    const auto db = openDb(dbArg);
+    const auto db = openDb();
     if (!db)
         return 1;
     QSqlQuery q(*db);
@@ -244,6 +229,58 @@ int cmdPersons(const QString& dbArg, const QStringList& args) {
     }
     printJson(kolv::cli::rowsToJson(q));
     return 0;
+}
+
+// A command that opens the database before it reads its options.
+int withDb(const DbOpener& openDb, const std::function<int(QSqlDatabase)>& run) {
+    const auto db = openDb();
+    return db ? run(*db) : 1;
+}
+
+// The commands by their first word. ARGS are the words after it; OPEN_DB opens the database
+// (--db or the working folder's dbparams.ini) when the command needs it.
+struct Command {
+    const char* name;
+    std::function<int(const QStringList& args, const DbOpener& openDb)> run;
+};
+
+const QList<Command>& commands() {
+    using namespace kolv::cli;
+    static const QList<Command> list = {
+        {"init-db", [](const QStringList& args, const DbOpener&) { return cmdInitDb(args, false); }},
+        {"demo-db", [](const QStringList& args, const DbOpener&) { return cmdInitDb(args, true); }},
+        {"companies",
+         [](const QStringList& args, const DbOpener& openDb) { return cmdCompanies(openDb, args); }},
+        {"persons", [](const QStringList& args, const DbOpener& openDb) { return cmdPersons(openDb, args); }},
+        {"print", runPrintCommand},
+        {"person",
+         [](const QStringList& args, const DbOpener& openDb) {
+             return withDb(openDb, [&](QSqlDatabase db) { return runPersonCommand(db, args); });
+         }},
+        {"calendar",
+         [](const QStringList& args, const DbOpener& openDb) {
+             return withDb(openDb, [&](QSqlDatabase db) { return runCalendarCommand(db, args); });
+         }},
+        {"rates",
+         [](const QStringList& args, const DbOpener& openDb) {
+             return withDb(openDb, [&](QSqlDatabase db) { return runRatesCommand(db, args); });
+         }},
+        {"schedule", runScheduleCommand},
+        {"f76", runF76Command},
+        {"leave", runLeaveCommand},
+        {"sick", runSickCommand},
+        {"payroll",
+         [](const QStringList& args, const DbOpener& openDb) {
+             // write, delete, delete-advance, show: the stored payroll; calc: the pass
+             if (isPayrollStoreCommand(args.value(0)))
+                 return withDb(openDb, [&](QSqlDatabase db) {
+                     return runPayrollStoreCommand(db, args.first(), args.mid(1));
+                 });
+             return runPayrollCommand(args, openDb);
+         }},
+        {"input", runInputCommand},
+    };
+    return list;
 }
 
 } // namespace
@@ -259,49 +296,15 @@ int main(int argc, char** argv) {
     if (args.isEmpty())
         return usage();
     const QString cmd = args.takeFirst();
-    int rc = 2;
     if (cmd == u"--help" || cmd == u"help") {
         QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage;
-        rc = 0;
-    } else if (kolv::cli::isDbAdminCommand(cmd)) {
-        rc = kolv::cli::runDbAdminCommand(cmd, dbArg, args);
-    } else if (cmd == u"init-db") {
-        rc = cmdInitDb(args, false);
-    } else if (cmd == u"demo-db") {
-        rc = cmdInitDb(args, true);
-    } else if (cmd == u"companies") {
-        rc = cmdCompanies(dbArg, args);
-    } else if (cmd == u"persons") {
-        rc = cmdPersons(dbArg, args);
-    } else if (cmd == u"print") {
-        rc = kolv::cli::runPrintCommand(args, [&] { return openDb(dbArg); });
-    } else if (cmd == u"person") {
-        const auto db = openDb(dbArg);
-        rc = db ? runPersonCommand(*db, args) : 1;
-    } else if (cmd == u"calendar") {
-        const auto db = openDb(dbArg);
-        rc = db ? runCalendarCommand(*db, args) : 1;
-    } else if (cmd == u"rates") {
-        const auto db = openDb(dbArg);
-        rc = db ? runRatesCommand(*db, args) : 1;
-    } else if (cmd == u"schedule") {
-        rc = kolv::cli::runScheduleCommand(args, [&] { return openDb(dbArg); });
-    } else if (cmd == u"f76") {
-        rc = kolv::cli::runF76Command(args, [&] { return openDb(dbArg); });
-    } else if (cmd == u"leave") {
-        rc = kolv::cli::runLeaveCommand(args, [&] { return openDb(dbArg); });
-    } else if (cmd == u"sick") {
-        rc = kolv::cli::runSickCommand(args, [&] { return openDb(dbArg); });
-    } else if (cmd == u"payroll" && isPayrollStoreCommand(args.value(0))) {
-        // write, delete, delete-advance, show: the stored payroll
-        const auto db = openDb(dbArg);
-        rc = db ? runPayrollStoreCommand(*db, args.first(), args.mid(1)) : 1;
-    } else if (cmd == u"payroll") {
-        rc = kolv::cli::runPayrollCommand(args, [&] { return openDb(dbArg); });
-    } else if (cmd == u"input") {
-        rc = kolv::cli::runInputCommand(args, [&] { return openDb(dbArg); });
-    } else {
-        rc = usage(QStringLiteral("Непозната команда: ") + cmd);
+        return 0;
     }
-    return rc;
+    if (kolv::cli::isDbAdminCommand(cmd))
+        return kolv::cli::runDbAdminCommand(cmd, dbArg, args);
+    const DbOpener openDb = [&] { return ::openDb(dbArg); };
+    for (const Command& c : commands())
+        if (cmd == QLatin1String(c.name))
+            return c.run(args, openDb);
+    return usage(QStringLiteral("Непозната команда: ") + cmd);
 }

@@ -1,5 +1,6 @@
 #include "cli/payroll_command.h"
 
+#include "cli/options.h"
 #include "core/dates.h"
 #include "core/encoding.h"
 #include "payroll/pass.h"
@@ -48,31 +49,11 @@ template <typename T> QJsonValue opt(const std::optional<T>& v) {
     return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
 }
 
-// The command's --name value pairs and COLUMN=VALUE assignments.
-struct Args {
-    QStringList positional;
-    QMap<QString, QString> named;
-    QStringList assignments;
-    QString bad;
-};
+// The command's --name value pairs, COLUMN=VALUE assignments and the table name.
+using Args = CommandArgs;
 
 Args parse(const QStringList& args, const QStringList& known) {
-    Args a;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& s = args.at(i);
-        if (s.startsWith(QStringLiteral("--"))) {
-            if (!known.contains(s.mid(2)) || i + 1 >= args.size() || a.named.contains(s.mid(2))) {
-                a.bad = QStringLiteral("Непозната или непълна опция: ") + s;
-                return a;
-            }
-            a.named.insert(s.mid(2), args.at(++i));
-        } else if (s.contains(u'=')) {
-            a.assignments << s;
-        } else {
-            a.positional << s;
-        }
-    }
-    return a;
+    return parseCommandArgs(args, {known, Repeat::Refused, Words::AssignmentsOrPositional});
 }
 
 bool positiveInt(const Args& a, const QString& name, int* out) {

@@ -1,8 +1,10 @@
 #include "cli/payroll_store_command.h"
 
 #include "cli/json_rows.h"
+#include "cli/options.h"
 #include "core/dates.h"
 #include "payroll/pass_loader.h"
+#include "payroll/vedomost_rows.h"
 #include "payroll/vedomost_store.h"
 #include "worktime/f76_lists.h"
 
@@ -54,14 +56,11 @@ struct Args {
 
 // --firm and --month are required; --person and --group where the sub-command has them.
 QString parse(const QStringList& args, const QStringList& known, Args* a) {
-    QMap<QString, QString> named;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& s = args.at(i);
-        if (!s.startsWith(QStringLiteral("--")) || !known.contains(s.mid(2)) || i + 1 >= args.size() ||
-            named.contains(s.mid(2)))
-            return QStringLiteral("Непозната или непълна опция: ") + s;
-        named.insert(s.mid(2), args.at(++i));
-    }
+    const kolv::cli::CommandArgs c =
+        kolv::cli::parseCommandArgs(args, {known, kolv::cli::Repeat::Refused, kolv::cli::Words::BadOption});
+    if (!c.bad.isEmpty())
+        return c.bad;
+    const QMap<QString, QString>& named = c.named;
     bool ok = false;
     a->firm = named.value(QStringLiteral("firm")).toInt(&ok);
     if (!ok || a->firm <= 0)
@@ -92,18 +91,8 @@ QJsonArray ints(const QList<int>& v) {
 // The month's totals of the company's stored payroll.
 bool totals(QSqlDatabase db, int firm, const QString& month, QJsonObject* out, QString* error) {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select count(*) as PERSONS, cast(sum(SUM_NACH) as numeric(18, 2)) as SUM_NACH, "
-                             "cast(sum(UDR_LICE) as numeric(18, 2)) as UDR_LICE, "
-                             "cast(sum(UDR_RABOTOD) as numeric(18, 2)) as UDR_RABOTOD, cast(sum(SUMA_ZAPOL) "
-                             "as numeric(18, 2)) as SUMA_ZAPOL from VEDOMOST "
-                             "where NUMFIRMA = :NUMFIRMA and GGGGMM = :GGGGMM"));
-    q.bindValue(QStringLiteral(":NUMFIRMA"), firm);
-    q.bindValue(QStringLiteral(":GGGGMM"), month);
-    if (!q.exec()) {
-        *error = q.lastError().text();
+    if (!kolv::payroll::execVedomostTotals(q, firm, month, error))
         return false;
-    }
     const QJsonArray rows = kolv::cli::rowsToJson(q);
     *out = rows.isEmpty() ? QJsonObject() : rows.first().toObject();
     return true;
@@ -161,34 +150,20 @@ int write(QSqlDatabase db, const Args& a) {
 }
 
 int show(QSqlDatabase db, const Args& a) {
+    using namespace kolv::payroll;
+    QString error;
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select * from VEDOMOST where NUMFIRMA = :NUMFIRMA and GGGGMM = :GGGGMM") +
-              (a.person > 0 ? QStringLiteral(" and SHIFYR = :SHIFYR") : QString()) +
-              QStringLiteral(" order by SHIFYR"));
-    q.bindValue(QStringLiteral(":NUMFIRMA"), a.firm);
-    q.bindValue(QStringLiteral(":GGGGMM"), a.month);
-    if (a.person > 0)
-        q.bindValue(QStringLiteral(":SHIFYR"), a.person);
-    if (!q.exec())
-        return fail(q.lastError().text());
+    if (!execVedomostRows(q, a.firm, a.month, a.person, &error))
+        return fail(error);
     QJsonArray rows = kolv::cli::rowsToJson(q);
-    static const char* const tables[] = {"VEDN_IZV_TR",   "VEDN_OTP",     "VEDN_BOLN",
-                                         "VEDN_OBEZST",   "VEDN_DOBAVKI", "VEDN_DOBAVKI_FSR",
-                                         "VEDN_KOREKCII", "VEDU_DOPUDR",  "BOLN_BAZA"};
     for (qsizetype i = 0; i < rows.size(); ++i) {
         QJsonObject row = rows.at(i).toObject();
         const int shifyr = row.value(QStringLiteral("SHIFYR")).toInt();
-        for (const char* t : tables) {
+        for (const QString& t : vedomostDetailTables()) {
             QSqlQuery d(db);
-            d.setForwardOnly(true);
-            d.prepare(QStringLiteral("select * from ") + QLatin1String(t) +
-                      QStringLiteral(" where GGGGMM = :GGGGMM and SHIFYR = :SHIFYR order by AUTONUM"));
-            d.bindValue(QStringLiteral(":GGGGMM"), a.month);
-            d.bindValue(QStringLiteral(":SHIFYR"), shifyr);
-            if (!d.exec())
-                return fail(d.lastError().text());
-            row.insert(QLatin1String(t), kolv::cli::rowsToJson(d));
+            if (!execVedomostDetail(d, t, a.month, shifyr, &error))
+                return fail(error);
+            row.insert(t, kolv::cli::rowsToJson(d));
         }
         rows[i] = row;
     }

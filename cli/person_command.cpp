@@ -1,6 +1,7 @@
 #include "cli/person_command.h"
 
 #include "cli/json_rows.h"
+#include "cli/options.h"
 #include "core/dates.h"
 #include "personnel/contract_store.h"
 #include "personnel/validation.h"
@@ -44,42 +45,16 @@ void printObject(const QJsonObject& o) {
     fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
 
-struct Args {
-    QMap<QString, QString> named;
-    QStringList assignments;
-    QString bad;
-};
+using Args = kolv::cli::CommandArgs;
 
 Args parse(const QStringList& args, const QStringList& known, bool allowAssignments) {
-    Args a;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& s = args.at(i);
-        if (s.startsWith(QStringLiteral("--"))) {
-            if (!known.contains(s.mid(2)) || i + 1 >= args.size()) {
-                a.bad = QStringLiteral("Непозната или непълна опция: ") + s;
-                return a;
-            }
-            a.named.insert(s.mid(2), args.at(++i));
-        } else if (allowAssignments && s.contains(u'=')) {
-            a.assignments << s;
-        } else {
-            a.bad = QStringLiteral("Излишен аргумент: ") + s;
-            return a;
-        }
-    }
-    return a;
+    using namespace kolv::cli;
+    return parseCommandArgs(args,
+                            {known, Repeat::LastWins, allowAssignments ? Words::Assignments : Words::Extra});
 }
 
 bool readDate(const Args& a, const QString& name, QDate* out, QString* why) {
-    if (!a.named.contains(name))
-        return true;
-    bool ok = false;
-    *out = kolv::parseDate(a.named.value(name), &ok);
-    if (!ok || !out->isValid()) {
-        *why = QStringLiteral("Невалидна дата (дд.ММ.гггг): ") + a.named.value(name);
-        return false;
-    }
-    return true;
+    return a.date(name, out, why);
 }
 
 bool readPerson(const Args& a, int* shifyr) {

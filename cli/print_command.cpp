@@ -1,6 +1,7 @@
 #include "cli/print_command.h"
 
 #include "app/standard_reports.h"
+#include "cli/options.h"
 #include "core/dates.h"
 #include "export/report_render.h"
 #include "export/report_run.h"
@@ -48,17 +49,18 @@ bool readInt(const QString& text, int* out) {
 int runPrintCommand(const QStringList& args, const std::function<std::optional<QSqlDatabase>()>& openDb) {
     QString project, pdf;
     report::PrintParams params;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (!a.startsWith(QStringLiteral("--"))) {
+    // Each option is checked where it stands: the first wrong word is the one reported.
+    for (const CommandWord& w : splitCommandWords(args)) {
+        const QString& a = w.text;
+        if (!w.option) {
             if (!project.isEmpty())
                 return usage(QStringLiteral("Излишен аргумент: ") + a);
             project = a;
             continue;
         }
-        if (i + 1 >= args.size())
-            return usage(QStringLiteral("Непозната или непълна опция: ") + a);
-        const QString value = args.at(++i);
+        if (w.incomplete)
+            return usage(badOptionMessage(a));
+        const QString& value = w.value;
         if (a == u"--pdf") {
             pdf = value;
         } else if (a == u"--firm") {
@@ -72,7 +74,7 @@ int runPrintCommand(const QStringList& args, const std::function<std::optional<Q
                 return usage(QStringLiteral("--month трябва да е ГГГГММ"));
             params.month = value;
         } else {
-            return usage(QStringLiteral("Непозната или непълна опция: ") + a);
+            return usage(badOptionMessage(a));
         }
     }
     if (project.isEmpty() || pdf.isEmpty())

@@ -1,5 +1,6 @@
 #include "cli/rates_command.h"
 
+#include "cli/options.h"
 #include "core/dates.h"
 #include "payroll/rates_store.h"
 
@@ -50,10 +51,11 @@ bool readDate(const QString& text, QDate* date) {
 int showRates(QSqlDatabase db, const QStringList& args) {
     QDate date = QDate::currentDate();
     if (!args.isEmpty()) {
-        if (args.size() != 2 || args.at(0) != u"--date")
-            return wrongUsage(QStringLiteral("Непозната или непълна опция: ") + args.join(u' '));
-        if (!readDate(args.at(1), &date))
-            return wrongUsage(QStringLiteral("Невалидна дата (дд.ММ.гггг): ") + args.at(1));
+        const QList<kolv::cli::CommandWord> words = kolv::cli::splitCommandWords(args);
+        if (words.size() != 1 || words.first().text != u"--date" || words.first().incomplete)
+            return wrongUsage(kolv::cli::badOptionMessage(args.join(u' ')));
+        if (!readDate(words.first().value, &date))
+            return wrongUsage(QStringLiteral("Невалидна дата (дд.ММ.гггг): ") + words.first().value);
     }
     QList<kolv::payroll::FundRates> funds;
     kolv::payroll::RatesRow row;
@@ -83,12 +85,12 @@ int showRates(QSqlDatabase db, const QStringList& args) {
 int setRates(QSqlDatabase db, const QStringList& args) {
     kolv::payroll::RatePeriod period;
     bool hasFund = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (a.startsWith(u"--")) {
-            if (i + 1 >= args.size())
+    for (const kolv::cli::CommandWord& w : kolv::cli::splitCommandWords(args)) {
+        const QString& a = w.text;
+        if (w.option) {
+            if (w.incomplete)
                 return wrongUsage(QStringLiteral("Непълна опция: ") + a);
-            const QString value = args.at(++i);
+            const QString& value = w.value;
             bool ok = false;
             if (a == u"--fund") {
                 period.nfond = value.toInt(&ok);

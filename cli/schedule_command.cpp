@@ -1,6 +1,7 @@
 #include "cli/schedule_command.h"
 
 #include "cli/json_rows.h"
+#include "cli/options.h"
 #include "core/dates.h"
 #include "worktime/schedule.h"
 #include "worktime/schedule_store.h"
@@ -9,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
 
@@ -72,22 +72,20 @@ int runScheduleCommand(const QStringList& args, const std::function<std::optiona
     if (args.isEmpty() || (args.first() != u"generate" && args.first() != u"show"))
         return usage(QStringLiteral("Липсва generate или show"));
     const bool generate = args.first() == u"generate";
-    QMap<QString, QString> named;
-    for (int i = 1; i < args.size(); i += 2) {
-        const QString name = args.at(i);
-        const QStringList known = generate
-                                      ? QStringList{"--from", "--to", "--regime", "--shift", "--position"}
-                                      : QStringList{"--from", "--to", "--regime", "--shift"};
-        if (!known.contains(name) || i + 1 >= args.size() || named.contains(name))
-            return usage(QStringLiteral("Непозната или непълна опция: ") + name);
-        named.insert(name, args.at(i + 1));
-    }
-    const QString from = named.value(QStringLiteral("--from"));
-    const QString to = named.value(QStringLiteral("--to"));
+    QStringList known = {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("regime"),
+                         QStringLiteral("shift")};
+    if (generate)
+        known << QStringLiteral("position");
+    const CommandArgs a = parseCommandArgs(args.mid(1), {known, Repeat::Refused, Words::BadOption});
+    if (!a.bad.isEmpty())
+        return usage(a.bad);
+    const QMap<QString, QString>& named = a.named;
+    const QString from = named.value(QStringLiteral("from"));
+    const QString to = named.value(QStringLiteral("to"));
     if (!isValidMonthKey(from) || !isValidMonthKey(to) || from > to)
         return usage(QStringLiteral("--from и --to трябва да са ГГГГММ, --from не след --to"));
     auto number = [&](const char* name, int* out) {
-        const QString key = QString::fromLatin1(name);
+        const QString key = QString::fromLatin1(name).mid(2);
         if (!named.contains(key))
             return true;
         bool ok = false;
@@ -105,18 +103,16 @@ int runScheduleCommand(const QStringList& args, const std::function<std::optiona
         return 1;
     if (!generate) {
         QSqlQuery q(*db);
-        q.setForwardOnly(true);
-        q.prepare(
-            QStringLiteral("select * from VIEWGRAFIK(:GGGGMM_OT, :GGGGMM_DO, :NUM_RABVR_OT, :NUM_RABVR_DO, "
-                           ":NUM_SMIANA_OT, :NUM_SMIANA_DO)"));
-        q.bindValue(QStringLiteral(":GGGGMM_OT"), from);
-        q.bindValue(QStringLiteral(":GGGGMM_DO"), to);
-        q.bindValue(QStringLiteral(":NUM_RABVR_OT"), regime < 0 ? 0 : regime);
-        q.bindValue(QStringLiteral(":NUM_RABVR_DO"), regime < 0 ? 100 : regime);
-        q.bindValue(QStringLiteral(":NUM_SMIANA_OT"), shift < 0 ? 0 : shift);
-        q.bindValue(QStringLiteral(":NUM_SMIANA_DO"), shift < 0 ? 100 : shift);
-        if (!q.exec())
-            return fail(q.lastError().text());
+        QString error;
+        worktime::StoredSchedulesFilter f;
+        f.from = from;
+        f.to = to;
+        if (regime >= 0)
+            f.regimeFrom = f.regimeTo = regime;
+        if (shift >= 0)
+            f.shiftFrom = f.shiftTo = shift;
+        if (!worktime::execStoredSchedules(q, f, &error))
+            return fail(error);
         print(rowsToJson(q));
         return 0;
     }

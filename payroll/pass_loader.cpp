@@ -3,6 +3,8 @@
 #include "payroll/pass.h"
 #include "payroll/rates_store.h"
 #include "personnel/seniority.h"
+#include "store/own_transaction.h"
+#include "store/store_util.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -19,11 +21,7 @@ namespace kolv::payroll {
 
 namespace {
 
-bool fail(const QSqlQuery& q, QString* error) {
-    if (error)
-        *error = q.lastError().text();
-    return false;
-}
+using store::fail;
 
 int intOf(const QVariant& v) {
     return v.isNull() ? 0 : v.toInt();
@@ -642,10 +640,9 @@ namespace {
 // open): each statement would otherwise start and commit a transaction of its own, and a commit
 // costs a write of the transaction inventory.
 template <typename F> bool inOneTransaction(QSqlDatabase db, F load) {
-    const bool own = db.transaction();
+    store::OwnTransaction tx(db);
     const bool ok = load();
-    if (own)
-        db.commit();
+    tx.commit(nullptr);
     return ok;
 }
 

@@ -1,5 +1,7 @@
 #include "payroll/rates_store.h"
 
+#include "store/own_transaction.h"
+#include "store/store_util.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -9,11 +11,7 @@ namespace kolv::payroll {
 
 namespace {
 
-bool fail(const QSqlQuery& q, QString* error) {
-    if (error)
-        *error = q.lastError().text();
-    return false;
-}
+using store::fail;
 
 // The eight rates of the current row, starting at column FIRST.
 PeriodRates readRates(const QSqlQuery& q, int first) {
@@ -83,11 +81,9 @@ bool loadFundHistory(QSqlDatabase db, int nfond, QList<RatePeriod>* periods, QSt
 
 bool storeRatePeriod(QSqlDatabase db, StoreMode mode, const RatePeriod& period, int* autonum,
                      QString* error) {
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError().text();
-        return false;
-    }
+    store::OwnTransaction tx(db);
+    if (!tx.own())
+        return store::failText(tx.beginError(), error);
     bool ok = false;
     {
         QSqlQuery q(db);
@@ -122,12 +118,7 @@ bool storeRatePeriod(QSqlDatabase db, StoreMode mode, const RatePeriod& period, 
         if (ok && autonum)
             *autonum = q.value(0).toInt();
     }
-    if (ok && db.commit())
-        return true;
-    if (ok && error)
-        *error = db.lastError().text();
-    db.rollback();
-    return false;
+    return ok && tx.commit(error);
 }
 
 } // namespace kolv::payroll

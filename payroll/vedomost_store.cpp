@@ -2,6 +2,8 @@
 
 #include "core/money.h"
 #include "payroll/pass.h"
+#include "store/own_transaction.h"
+#include "store/store_util.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,16 +13,8 @@ namespace kolv::payroll {
 
 namespace {
 
-bool fail(const QSqlQuery& q, QString* error) {
-    if (error)
-        *error = q.lastError().text();
-    return false;
-}
-bool failText(const QString& text, QString* error) {
-    if (error)
-        *error = text;
-    return false;
-}
+using store::fail;
+using store::failText;
 
 bool hasNumFirma(DetailTable t) {
     return t == DetailTable::DobavkiFsr || t == DetailTable::Dobavki || t == DetailTable::DopUdr;
@@ -167,19 +161,15 @@ bool saveVedomost(QSqlDatabase db, const PersonPayroll& p, QString* error) {
         return failText(err, error);
     if (locked)
         return failText(lockedMonthText(p.ggggmm), error);
-    if (!db.transaction())
-        return failText(db.lastError().text(), error);
+    store::OwnTransaction tx(db);
+    if (!tx.own())
+        return failText(tx.beginError(), error);
     bool ok = false;
     {
         VedomostWriter w(db);
         ok = w.write(p, error);
     }
-    if (ok && db.commit())
-        return true;
-    if (ok && error)
-        *error = db.lastError().text();
-    db.rollback();
-    return false;
+    return ok && tx.commit(error);
 }
 
 bool loadVedomostPersons(QSqlDatabase db, int firm, const QList<int>& shifyrs,
@@ -276,8 +266,10 @@ CompanyRunResult writeCompanyPayroll(QSqlDatabase db, int firm, const QString& g
         if (options.proceed && !options.proceed())
             break;
         const QList<int> part = persons.mid(start, group);
-        if (!db.transaction())
-            return stop(db.lastError().text());
+        // One transaction per group: its commit keeps the group's whole persons.
+        store::OwnTransaction tx(db);
+        if (!tx.own())
+            return stop(tx.beginError());
         QList<int> storedHere;
         bool failed = false;
         {
@@ -315,11 +307,9 @@ CompanyRunResult writeCompanyPayroll(QSqlDatabase db, int firm, const QString& g
                     options.progress(done, total);
             }
         }
-        if (!db.commit()) {
-            const QString e = db.lastError().text();
-            db.rollback();
+        QString e;
+        if (!tx.commit(&e))
             return stop(e);
-        }
         res.stored += storedHere;
         if (options.committed)
             options.committed(int(res.stored.size()));
@@ -358,8 +348,9 @@ template <typename F> bool inTransaction(QSqlDatabase db, const QString& ggggmm,
         return failText(err, error);
     if (locked)
         return failText(lockedMonthText(ggggmm), error);
-    if (!db.transaction())
-        return failText(db.lastError().text(), error);
+    store::OwnTransaction tx(db);
+    if (!tx.own())
+        return failText(tx.beginError(), error);
     bool ok = false;
     {
         QSqlQuery q(db);
@@ -367,12 +358,7 @@ template <typename F> bool inTransaction(QSqlDatabase db, const QString& ggggmm,
         if (!ok)
             fail(q, error);
     }
-    if (ok && db.commit())
-        return true;
-    if (ok && error)
-        *error = db.lastError().text();
-    db.rollback();
-    return false;
+    return ok && tx.commit(error);
 }
 
 } // namespace

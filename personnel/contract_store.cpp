@@ -4,6 +4,8 @@
 #include "core/encoding.h"
 #include "core/money.h"
 #include "personnel/validation.h"
+#include "store/own_transaction.h"
+#include "store/store_util.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -17,13 +19,11 @@ namespace kolv::personnel {
 namespace {
 
 bool fail(QString* error, const QString& text) {
-    if (error)
-        *error = text;
-    return false;
+    return store::failText(text, error);
 }
 
 bool failQuery(QString* error, const QSqlQuery& q) {
-    return fail(error, q.lastError().text());
+    return store::fail(q, error);
 }
 
 bool run(QSqlQuery& q, const QString& sql, const QVariantMap& params, QString* error) {
@@ -59,18 +59,10 @@ bool single(QSqlDatabase db, const QString& sql, const QVariantMap& params, QVar
 }
 
 bool inTransaction(QSqlDatabase db, QString* error, const std::function<bool()>& work) {
-    if (!db.transaction())
-        return fail(error, db.lastError().text());
-    if (!work()) {
-        db.rollback();
-        return false;
-    }
-    if (!db.commit()) {
-        const QString why = db.lastError().text();
-        db.rollback();
-        return fail(error, why);
-    }
-    return true;
+    store::OwnTransaction tx(db);
+    if (!tx.own())
+        return fail(error, tx.beginError());
+    return work() && tx.commit(error);
 }
 
 // Tables whose rows are built for one calculation, print or file and never kept: their rows do

@@ -62,6 +62,15 @@ QString listStatusText(PersonListKind kind) {
            (kind.order == ListOrder::ByName ? QStringLiteral(" по име") : QStringLiteral(" по месторабота"));
 }
 
+bool execCompanyList(QSqlQuery& q, QString* error) {
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select NUMFIRMA, IMEFIRMA, BULSTAT from FIRMI order by NUMFIRMA"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
 bool execPersonList(QSqlQuery& q, int firm, PersonListKind kind, QDate date, QString* error) {
     q.setForwardOnly(true);
     // The procedure name comes from the fixed set above, never from input.

@@ -30,6 +30,9 @@ struct PersonListRow {
     QString imeCeh, imeZveno; // lists by place of work only
 };
 
+// Every company on Q (NUMFIRMA, IMEFIRMA, BULSTAT) in code order, ready for next().
+bool execCompanyList(QSqlQuery& q, QString* error);
+
 // Prepares and runs the list's procedure on Q (all its columns), ready for next().
 bool execPersonList(QSqlQuery& q, int firm, PersonListKind kind, QDate date, QString* error);
 

@@ -3,7 +3,7 @@
 # missing, so a second run costs nothing.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache clang-format
   qt6-base-dev libqt6sql6-ibase
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
   fonts-dejavu-core

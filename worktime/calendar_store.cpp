@@ -1,5 +1,8 @@
 #include "worktime/calendar_store.h"
 
+#include "store/own_transaction.h"
+#include "store/store_util.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -14,11 +17,7 @@ std::optional<int> optionalInt(const QVariant& v) {
     return v.toInt();
 }
 
-bool fail(const QSqlQuery& q, QString* error) {
-    if (error)
-        *error = q.lastError().text();
-    return false;
-}
+using store::fail;
 
 } // namespace
 
@@ -92,11 +91,9 @@ bool loadDayKindNames(QSqlDatabase db, QHash<int, QString>* names, QString* erro
 }
 
 bool pushHolidayToForm76(QSqlDatabase db, const QString& ggggmm, int day, int kind, QString* error) {
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError().text();
-        return false;
-    }
+    store::OwnTransaction tx(db);
+    if (!tx.own())
+        return store::failText(tx.beginError(), error);
     bool ok = false;
     {
         QSqlQuery q(db);
@@ -110,12 +107,7 @@ bool pushHolidayToForm76(QSqlDatabase db, const QString& ggggmm, int day, int ki
         if (!ok && error)
             *error = q.lastError().text();
     }
-    if (ok && db.commit())
-        return true;
-    if (ok && error)
-        *error = db.lastError().text();
-    db.rollback();
-    return false;
+    return ok && tx.commit(error);
 }
 
 bool loadMonthNames(QSqlDatabase db, QList<MonthName>* out, QString* error) {

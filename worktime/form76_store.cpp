@@ -1,7 +1,8 @@
 #include "worktime/form76_store.h"
 
 #include "core/dates.h"
-#include "worktime/own_transaction.h"
+#include "store/own_transaction.h"
+#include "store/store_util.h"
 #include "worktime/schedule_store.h"
 
 #include <QDateTime>
@@ -16,15 +17,8 @@ namespace kolv::worktime {
 
 namespace {
 
-bool fail(const QSqlQuery& q, QString* error) {
-    if (error)
-        *error = q.lastError().text();
-    return false;
-}
-
-QDate dateOf(const QVariant& v) {
-    return v.isNull() ? QDate() : v.toDateTime().date();
-}
+using store::dateOf;
+using store::fail;
 
 QString insertSheetSql() {
     return QStringLiteral("insert into FORMA76 (NUMFIRMA, GGGGMM, SHIFYR, ") + dayColumnList() +
@@ -158,7 +152,7 @@ CreateOutcome createPersonSheets(QSqlDatabase db, int firm, int shifyr, int* cre
     const QList<MonthRow> sheets = sheetsFromSchedule(schedule, p.hired, p.terminated);
     if (sheets.isEmpty())
         return CreateOutcome::NoSchedule;
-    OwnTransaction tx(db);
+    store::OwnTransaction tx(db);
     QSqlQuery q(db);
     q.prepare(insertSheetSql());
     for (const MonthRow& s : sheets) {
@@ -231,7 +225,7 @@ bool createMonthSheets(QSqlDatabase db, int firm, const QString& ggggmm, int onl
             persons.append({q.value(0).toInt(), firm, q.value(1).toInt(), q.value(2).toInt(),
                             dateOf(q.value(3)), dateOf(q.value(4))});
     }
-    OwnTransaction tx(db);
+    store::OwnTransaction tx(db);
     QSqlQuery ins(db);
     ins.prepare(insertSheetSql());
     for (const PersonWorkTime& p : std::as_const(persons)) {
@@ -276,7 +270,7 @@ bool clearAfterTermination(QSqlDatabase db, int firm, int shifyr, const QDate& t
     const TerminationReset r = terminationReset(terminated);
     if (r.month.isEmpty())
         return true;
-    OwnTransaction tx(db);
+    store::OwnTransaction tx(db);
     QSqlQuery del(db);
     del.prepare(
         QStringLiteral("delete from FORMA76 where NUMFIRMA = :NUMFIRMA and SHIFYR = :SHIFYR and GGGGMM > "
@@ -343,7 +337,7 @@ OverlayOutcome layScheduleOver(QSqlDatabase db, int firm, int shifyr, int numRab
         !loadScheduleMap(db, numRabvr, numSmiana, from, to, &schedule, error))
         return OverlayOutcome::Error;
     const QStringList changed = overlaySchedule(sheets, schedule, from, to);
-    OwnTransaction tx(db);
+    store::OwnTransaction tx(db);
     if (!writeBack(db, sheets, changed, error) || !tx.commit(error))
         return OverlayOutcome::Error;
     return OverlayOutcome::Done;

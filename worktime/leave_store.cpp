@@ -1,9 +1,9 @@
 #include "worktime/leave_store.h"
 
 #include "core/dates.h"
+#include "store/own_transaction.h"
+#include "store/store_util.h"
 #include "worktime/form76_store.h"
-#include "worktime/own_transaction.h"
-#include "worktime/store_util.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -124,7 +124,7 @@ StoreResult saveLeave(QSqlDatabase db, int firm, const LeaveRow& row) {
     if (why != LeaveRefusal::None)
         return refused(leaveRefusalMessage(why));
 
-    OwnTransaction tx(db);
+    store::OwnTransaction tx(db);
     LeaveRow old;
     if (row.autonum > 0) {
         if (!loadLeave(db, row.autonum, &old, &error) ||
@@ -178,7 +178,7 @@ StoreResult saveLeave(QSqlDatabase db, int firm, const LeaveRow& row) {
 
 StoreResult deleteLeave(QSqlDatabase db, int firm, int autonum) {
     QString error;
-    OwnTransaction tx(db);
+    store::OwnTransaction tx(db);
     LeaveRow old;
     if (!loadLeave(db, autonum, &old, &error) ||
         !restorePeriod(db, firm, old.shifyr, old.from, old.to, &error))
@@ -209,7 +209,7 @@ bool bookHalf(QSqlDatabase db, int shifyr, const QDate& leaveFrom, const Booking
         return true;
     const QString table = study ? QStringLiteral("OTP_UCH") : QStringLiteral("OTP_STARI");
     const QString year = study ? QStringLiteral("GOD_UCH") : QStringLiteral("GOD");
-    OwnTransaction tx(db);
+    store::OwnTransaction tx(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("select DNI from %1 where SHIFYR = :SHIFYR and %2 = :GOD").arg(table, year));

@@ -1,6 +1,7 @@
 #include "worktime/schedule_store.h"
 
-#include "worktime/own_transaction.h"
+#include "store/own_transaction.h"
+#include "store/store_util.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,11 +13,7 @@ namespace kolv::worktime {
 
 namespace {
 
-bool fail(const QSqlQuery& q, QString* error) {
-    if (error)
-        *error = q.lastError().text();
-    return false;
-}
+using store::fail;
 
 QString joinDays(const QString& pattern) {
     QStringList parts;
@@ -79,7 +76,7 @@ QString daySetList() {
 }
 
 bool storeGeneratedSchedule(QSqlDatabase db, const QList<GeneratedMonth>& months, QString* error) {
-    OwnTransaction tx(db);
+    store::OwnTransaction tx(db);
     QSqlQuery find(db);
     find.setForwardOnly(true);
     find.prepare(

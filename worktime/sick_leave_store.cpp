@@ -1,9 +1,9 @@
 #include "worktime/sick_leave_store.h"
 
 #include "core/dates.h"
+#include "store/own_transaction.h"
+#include "store/store_util.h"
 #include "worktime/form76_store.h"
-#include "worktime/own_transaction.h"
-#include "worktime/store_util.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -195,7 +195,7 @@ StoreResult saveDocument(QSqlDatabase db, int firm, const DocumentRow& row) {
     if (why != SickRefusal::None)
         return refused(sickRefusalMessage(SickRegister::Document, why));
 
-    OwnTransaction tx(db);
+    store::OwnTransaction tx(db);
     DocumentRow old;
     if (row.autonum > 0 && (!loadDocument(db, row.autonum, &old, &error) ||
                             !restorePeriod(db, firm, old.shifyr, old.from, old.to, &error)))
@@ -247,7 +247,7 @@ StoreResult saveDocument(QSqlDatabase db, int firm, const DocumentRow& row) {
 
 StoreResult deleteDocument(QSqlDatabase db, int firm, int autonum) {
     QString error;
-    OwnTransaction tx(db);
+    store::OwnTransaction tx(db);
     DocumentRow old;
     if (!loadDocument(db, autonum, &old, &error) ||
         !restorePeriod(db, firm, old.shifyr, old.from, old.to, &error))
@@ -296,7 +296,7 @@ StoreResult saveOlder(QSqlDatabase db, int firm, const OlderRow& row, int counte
     if (why != SickRefusal::None)
         return refused(sickRefusalMessage(SickRegister::Older, why));
 
-    OwnTransaction tx(db);
+    store::OwnTransaction tx(db);
     OlderRow old;
     if (row.autonum > 0 && (!loadOlder(db, row.autonum, &old, &error) ||
                             !restorePeriod(db, firm, old.shifyr, old.from, old.to, &error)))
@@ -348,7 +348,7 @@ StoreResult saveOlder(QSqlDatabase db, int firm, const OlderRow& row, int counte
 
 StoreResult deleteOlder(QSqlDatabase db, int firm, int autonum) {
     QString error;
-    OwnTransaction tx(db);
+    store::OwnTransaction tx(db);
     OlderRow old;
     if (!loadOlder(db, autonum, &old, &error) ||
         !restorePeriod(db, firm, old.shifyr, old.from, old.to, &error))

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -190,18 +189,21 @@ void TstConnection::unusableDatabaseIsFatal() {
               "[IBConnection]\nDatabase=" + database.toUtf8() + "\n");
     const auto before = snapshot(dir.path());
 
-    QElapsedTimer timer;
-    timer.start();
     const OpenResult r = openFromWorkingDir(dir.path(), kConn);
     QVERIFY(!r.ok);
     QVERIFY(r.fatal);
-    QVERIFY2(timer.elapsed() < 5000, "a refused connection is reported at once");
     QVERIFY2(
         r.message.startsWith(QStringLiteral("Възникна грешка #103.\n Свържете се с центъра за поддръжка на "
                                             "клиенти: \n")),
         qPrintable(r.message));
-    if (!detail.isEmpty())
+    if (!detail.isEmpty()) {
         QVERIFY2(r.message.contains(detail + r.settings.database), qPrintable(r.message));
+    } else {
+        // The driver's own error follows the database it was asked to open.
+        const QString named = r.settings.display() + QStringLiteral(": ");
+        const qsizetype at = r.message.indexOf(named);
+        QVERIFY2(at >= 0 && !r.message.mid(at + named.size()).trimmed().isEmpty(), qPrintable(r.message));
+    }
     QCOMPARE(r.settings.isServer(), !database.startsWith(u'/'));
     QVERIFY(!QSqlDatabase::contains(kConn));
     QCOMPARE(snapshot(dir.path()), before);

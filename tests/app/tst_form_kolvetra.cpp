@@ -6,6 +6,7 @@
 #include "app/standard_reports.h"
 #include "core/dates.h"
 #include "core/messages.h"
+#include "tests/support/sql.h"
 #include "tests/support/test_db.h"
 #include "ui/dm_kolv_ls.h"
 
@@ -31,17 +32,7 @@ namespace {
 const QString kFill = QStringLiteral("tst_form_fill");
 const QString kFirm = QStringLiteral("Тест Кадри ООД");
 
-bool exec(QSqlQuery& q, const QString& sql, const QVariantList& values = {}) {
-    if (!q.prepare(sql))
-        return false;
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return false;
-    }
-    return true;
-}
+using kolv::test::execPositional;
 
 // One line per node, indented by depth: "text [shifyr]" for persons.
 void dumpTree(QTreeWidgetItem* item, int depth, QStringList* out) {
@@ -114,17 +105,17 @@ void TstFormKolvetra::initTestCase() {
         QVERIFY2(r.ok, qPrintable(r.message));
         QSqlQuery q(QSqlDatabase::database(kFill));
         // The trigger numbers the company and adds department and group 0.
-        QVERIFY(exec(q, QStringLiteral("insert into FIRMI (IMEFIRMA) values (?)"), {kFirm}));
-        QVERIFY(exec(q, QStringLiteral("select NUMFIRMA from FIRMI where IMEFIRMA = ?"), {kFirm}));
+        QVERIFY(execPositional(q, QStringLiteral("insert into FIRMI (IMEFIRMA) values (?)"), {kFirm}));
+        QVERIFY(execPositional(q, QStringLiteral("select NUMFIRMA from FIRMI where IMEFIRMA = ?"), {kFirm}));
         QVERIFY(q.next());
         const int firm = q.value(0).toInt();
         q.finish();
         for (const auto& [num, name] : {std::pair{1, "Администрация"}, std::pair{2, "Цех Север"}})
-            QVERIFY(exec(q,
-                         QStringLiteral("insert into CEHOVE (NUM_FIRMA, NUM_CEH, IME_CEH) values (?, ?, ?)"),
-                         {firm, num, QString::fromUtf8(name)}));
+            QVERIFY(execPositional(
+                q, QStringLiteral("insert into CEHOVE (NUM_FIRMA, NUM_CEH, IME_CEH) values (?, ?, ?)"),
+                {firm, num, QString::fromUtf8(name)}));
         for (const auto& [num, name] : {std::pair{31, "Счетоводство"}, std::pair{32, "Монтаж"}})
-            QVERIFY(exec(
+            QVERIFY(execPositional(
                 q, QStringLiteral("insert into ZVENA (NUM_FIRMA, NUM_ZVENO, IME_ZVENO) values (?, ?, ?)"),
                 {firm, num, QString::fromUtf8(name)}));
         struct Person {
@@ -135,16 +126,18 @@ void TstFormKolvetra::initTestCase() {
                                   {8, 1, 31, "Иван", "Петров", "Иванов"},
                                   {9, 2, 32, "Асен", "Димитров", "Стоянов"}};
         for (const Person& p : persons)
-            QVERIFY(exec(
+            QVERIFY(execPositional(
                 q,
                 QStringLiteral("insert into PERSONAL (SHIFYR, NUMFIRMA, NUM_CEH, NUM_ZVENO, IME, PREZ, FAM, "
                                "DOG_DATESKL) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                 {p.shifyr, firm, p.ceh, p.zveno, QString::fromUtf8(p.ime), QString::fromUtf8(p.prez),
                  QString::fromUtf8(p.fam), QDateTime(QDate(2020, 1, 15), QTime(0, 0))}));
         // Two calendar months, the second one locked.
-        QVERIFY(exec(q, QStringLiteral("insert into GODMES (GGGGMM, LOCK_UP) values ('200903', 0)"), {}));
-        QVERIFY(exec(q, QStringLiteral("insert into GODMES (GGGGMM, LOCK_UP) values ('200902', 1)"), {}));
-        QVERIFY(exec(q, QStringLiteral("select ver from SYST_C")));
+        QVERIFY(execPositional(q, QStringLiteral("insert into GODMES (GGGGMM, LOCK_UP) values ('200903', 0)"),
+                               {}));
+        QVERIFY(execPositional(q, QStringLiteral("insert into GODMES (GGGGMM, LOCK_UP) values ('200902', 1)"),
+                               {}));
+        QVERIFY(execPositional(q, QStringLiteral("select ver from SYST_C")));
         if (q.next())
             version_ = q.value(0).toString();
         q.finish();

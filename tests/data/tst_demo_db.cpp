@@ -3,6 +3,7 @@
 // that a failed fill leaves nothing behind.
 #include "data/demo_db.h"
 #include "personnel/egn.h"
+#include "tests/support/sql.h"
 #include "tests/support/test_db.h"
 
 #include <QDate>
@@ -17,10 +18,7 @@
 namespace {
 
 QVariant scalar(const QSqlDatabase& db, const QString& sql) {
-    QSqlQuery q(db);
-    if (!q.exec(sql) || !q.next())
-        return {};
-    return q.value(0);
+    return kolv::test::value(db, sql);
 }
 
 QList<QVariantList> rows(const QSqlDatabase& db, const QString& sql) {

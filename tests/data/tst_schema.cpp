@@ -2,6 +2,7 @@
 // column order of the day grids, the reserved rows and the unique keys.
 #include "data/database_create.h"
 #include "data/sql_script.h"
+#include "tests/support/sql.h"
 #include "tests/support/test_db.h"
 
 #include <QDir>
@@ -49,18 +50,12 @@ void TstSchema::cleanupTestCase() {
 }
 
 bool TstSchema::exec(const QString& sql, QString* error) {
-    QSqlQuery q(db_);
-    const bool ok = q.exec(sql);
-    if (!ok && error)
-        *error = q.lastError().text();
-    return ok;
+    QString ignored; // a refusal is what some checks expect: not warned
+    return kolv::test::exec(db_, sql, {}, error ? error : &ignored);
 }
 
 QVariant TstSchema::scalar(const QString& sql) {
-    QSqlQuery q(db_);
-    if (!q.exec(sql) || !q.next())
-        return {};
-    return q.value(0);
+    return kolv::test::value(db_, sql);
 }
 
 void TstSchema::everyTableAndColumn() {

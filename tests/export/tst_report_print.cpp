@@ -2,6 +2,7 @@
 // laid out from their connections, and printed to PDF by the command line.
 #include "app/standard_reports.h"
 #include "export/report_run.h"
+#include "tests/support/sql.h"
 #include "tests/support/test_db.h"
 
 #include <QProcess>
@@ -34,15 +35,7 @@ private:
 
 namespace {
 
-bool exec(QSqlQuery& q, const QString& sql, const QVariantMap& params = {}) {
-    if (!q.prepare(sql))
-        return false;
-    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
-        q.bindValue(it.key(), it.value());
-    if (!q.exec())
-        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-    return q.lastError().type() == QSqlError::NoError;
-}
+using kolv::test::exec;
 
 struct CliRun {
     int code = -1;

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "payroll/form_osig_proc_add_upd.h"
 #include "payroll/frame_osig_proc.h"
+#include "tests/support/sql.h"
 #include "tests/support/test_db.h"
 #include "ui/dm_kolv_ls.h"
 
@@ -71,12 +72,7 @@ void TstFormOsigProc::cleanup() {
 }
 
 QVariant TstFormOsigProc::value(const QString& sql) {
-    QSqlQuery q(dm_->db());
-    if (!q.exec(sql) || !q.next()) {
-        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return {};
-    }
-    return q.value(0);
+    return kolv::test::value(dm_->db(), sql);
 }
 
 void TstFormOsigProc::addPeriodWithEnter() {

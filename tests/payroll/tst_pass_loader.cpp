@@ -9,6 +9,7 @@
 #include "data/demo_db.h"
 #include "payroll/pass.h"
 #include "payroll/pass_loader.h"
+#include "tests/support/sql.h"
 #include "worktime/form76_store.h"
 #include "worktime/schedule_store.h"
 
@@ -104,17 +105,11 @@ private:
 };
 
 QVariant TstPassLoader::value(const QString& sql) {
-    QSqlQuery q(db_);
-    if (!q.exec(sql) || !q.next()) {
-        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return {};
-    }
-    return q.value(0);
+    return kolv::test::value(db_, sql);
 }
 
 void TstPassLoader::exec(const QString& sql) {
-    QSqlQuery q(db_);
-    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text() + u' ' + sql));
+    KOLV_VERIFY_EXEC(db_, sql);
 }
 
 PassResult TstPassLoader::compute(int shifyr, PassInput* inOut) {

@@ -12,6 +12,7 @@
 #include "export/report_run.h"
 #include "payroll/payroll_page.h"
 #include "payroll/vedomost_store.h"
+#include "tests/support/sql.h"
 #include "tests/support/test_db.h"
 #include "ui/dm_kolv_ls.h"
 #include "worktime/form76_store.h"
@@ -72,19 +73,14 @@ private:
 };
 
 int TstPayrollWindow::count(const QString& table, int shifyr) {
-    QSqlQuery q(dm_->db());
     const QString sql = QStringLiteral("select count(*) from %1 where GGGGMM = '200906'").arg(table) +
                         (shifyr > 0 ? QStringLiteral(" and SHIFYR = %1").arg(shifyr) : QString());
-    if (!q.exec(sql) || !q.next()) {
-        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return -1;
-    }
-    return q.value(0).toInt();
+    const QVariant n = kolv::test::value(dm_->db(), sql);
+    return n.isNull() ? -1 : n.toInt();
 }
 
 void TstPayrollWindow::exec(const QString& sql) {
-    QSqlQuery q(dm_->db());
-    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text() + u' ' + sql));
+    KOLV_VERIFY_EXEC(dm_->db(), sql);
 }
 
 void TstPayrollWindow::initTestCase() {

@@ -5,6 +5,7 @@
 #include "core/money.h"
 #include "payroll/pass.h"
 #include "payroll/vedomost_store.h"
+#include "tests/support/sql.h"
 #include "tests/support/test_db.h"
 
 #include <QSqlError>
@@ -127,12 +128,7 @@ int TstVedomostStore::count(const QString& table, const QString& where) {
 }
 
 QVariant TstVedomostStore::value(const QString& sql) {
-    QSqlQuery q(db_);
-    if (!q.exec(sql) || !q.next()) {
-        qWarning() << q.lastError().text() << sql;
-        return {};
-    }
-    return q.value(0);
+    return kolv::test::value(db_, sql);
 }
 
 void TstVedomostStore::writingTwiceLeavesOneSet() {

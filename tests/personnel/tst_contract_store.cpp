@@ -5,6 +5,7 @@
 #include "app/standard_reports.h"
 #include "export/report_run.h"
 #include "personnel/contract_store.h"
+#include "tests/support/sql.h"
 #include "tests/support/test_db.h"
 
 #include <QDateTime>
@@ -22,27 +23,9 @@ namespace {
 
 const QString kConn = QStringLiteral("tst_contract_store");
 
-QVariant value(QSqlDatabase db, const QString& sql, const QVariantMap& params = {}) {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.bindValue(it.key(), it.value());
-    if (!q.exec() || !q.next())
-        return QVariant();
-    return q.value(0);
-}
+using kolv::test::value;
 
-bool exec(QSqlDatabase db, const QString& sql, const QVariantMap& params = {}) {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.bindValue(it.key(), it.value());
-    if (!q.exec()) {
-        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return false;
-    }
-    return true;
-}
+using kolv::test::exec;
 
 int addFirm(QSqlDatabase db, const QString& name) {
     exec(db, QStringLiteral("insert into FIRMI (IMEFIRMA, KLAS_PROCENT) values (:N, 0.6)"), {{":N", name}});

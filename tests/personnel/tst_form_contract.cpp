@@ -9,6 +9,7 @@
 #include "personnel/contract_pages.h"
 #include "personnel/contract_store.h"
 #include "personnel/form_add_dog.h"
+#include "tests/support/sql.h"
 #include "tests/support/test_db.h"
 #include "ui/db_grid.h"
 #include "ui/dm_kolv_ls.h"
@@ -36,17 +37,7 @@ const QString kFill = QStringLiteral("tst_form_contract_fill");
 const QString kFirm = QStringLiteral("Делта Кадри ООД");
 const QString kQuestion = QStringLiteral("    Корекция на запис в трудов договор ?");
 
-bool exec(QSqlQuery& q, const QString& sql, const QVariantList& values = {}) {
-    if (!q.prepare(sql))
-        return false;
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return false;
-    }
-    return true;
-}
+using kolv::test::execPositional;
 
 QTreeWidgetItem* findNode(QTreeWidget* tree, int shifyr) {
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -106,26 +97,27 @@ void TstFormContract::initTestCase() {
             kolv::app::openDatabaseArgument(tmp_.filePath(QStringLiteral("KOLVBASE.FDB")), kFill);
         QVERIFY2(r.ok, qPrintable(r.message));
         QSqlQuery q(QSqlDatabase::database(kFill));
-        QVERIFY(
-            exec(q,
-                 QStringLiteral(
-                     "insert into FIRMI (IMEFIRMA, KLAS_PROCENT, BOSS_IME, BOSS_FAM) values (?, 0.6, ?, ?)"),
-                 {kFirm, QStringLiteral("Стоян"), QStringLiteral("Петков")}));
-        QVERIFY(exec(q, QStringLiteral("select NUMFIRMA from FIRMI where IMEFIRMA = ?"), {kFirm}));
+        QVERIFY(execPositional(
+            q,
+            QStringLiteral(
+                "insert into FIRMI (IMEFIRMA, KLAS_PROCENT, BOSS_IME, BOSS_FAM) values (?, 0.6, ?, ?)"),
+            {kFirm, QStringLiteral("Стоян"), QStringLiteral("Петков")}));
+        QVERIFY(execPositional(q, QStringLiteral("select NUMFIRMA from FIRMI where IMEFIRMA = ?"), {kFirm}));
         QVERIFY(q.next());
         const int firm = q.value(0).toInt();
         q.finish();
         const QDateTime start(QDate(2020, 1, 15), QTime(0, 0));
         for (const auto& [shifyr, ime, fam] :
              {std::tuple{7, "Мария", "Колева"}, std::tuple{8, "Иван", "Иванов"}})
-            QVERIFY(exec(
+            QVERIFY(execPositional(
                 q,
                 QStringLiteral("insert into PERSONAL (SHIFYR, NUMFIRMA, NUM_CEH, NUM_ZVENO, IME, PREZ, FAM, "
                                "DOG_NUM, DOG_DATE, DOG_DATESKL, LK_DATE, ZAPLATA, KOD_OSIGUREN, KOD_KT) "
                                "values (?, ?, 0, 0, ?, 'Петров', ?, 3, ?, ?, ?, 900, 1, 1)"),
                 {shifyr, firm, QString::fromUtf8(ime), QString::fromUtf8(fam), start, start, start}));
         // Mария has a Form 76 row: she cannot be deleted.
-        QVERIFY(exec(q, QStringLiteral("insert into FORMA76 (SHIFYR, GGGGMM) values (7, '202001')")));
+        QVERIFY(
+            execPositional(q, QStringLiteral("insert into FORMA76 (SHIFYR, GGGGMM) values (7, '202001')")));
     }
     QSqlDatabase::removeDatabase(kFill);
 }

@@ -3,6 +3,7 @@
 // restoring periods inside the caller's transaction, laying a schedule over a period, the
 // department sheet and the payroll-mode lists, and the command-line tool.
 #include "app/connection.h"
+#include "tests/support/sql.h"
 #include "tests/support/test_db.h"
 #include "worktime/form76_store.h"
 #include "worktime/schedule_store.h"
@@ -83,17 +84,11 @@ const char* const kFixture[] = {
 } // namespace
 
 QVariant TstForm76Store::value(const QString& sql) {
-    QSqlQuery q(db_);
-    if (!q.exec(sql) || !q.next()) {
-        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return {};
-    }
-    return q.value(0);
+    return kolv::test::value(db_, sql);
 }
 
 void TstForm76Store::exec(const QString& sql) {
-    QSqlQuery q(db_);
-    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text() + u' ' + sql));
+    KOLV_VERIFY_EXEC(db_, sql);
 }
 
 // Days FROM..TO of a person's sheet as "c,c,..." ("-" for null); "none" without a sheet.

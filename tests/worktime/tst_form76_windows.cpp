@@ -5,6 +5,7 @@
 #include "app/form_god_mes_f76.h"
 #include "app/form_kolvetra.h"
 #include "core/messages.h"
+#include "tests/support/sql.h"
 #include "tests/support/test_db.h"
 #include "ui/dm_kolv_ls.h"
 #include "worktime/f76_grid_colours.h"
@@ -84,17 +85,11 @@ const char* const kFixture[] = {
 } // namespace
 
 QVariant TstForm76Windows::value(const QString& sql) {
-    QSqlQuery q(fixture_);
-    if (!q.exec(sql) || !q.next()) {
-        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return {};
-    }
-    return q.value(0);
+    return kolv::test::value(fixture_, sql);
 }
 
 void TstForm76Windows::exec(const QString& sql) {
-    QSqlQuery q(fixture_);
-    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text() + u' ' + sql));
+    KOLV_VERIFY_EXEC(fixture_, sql);
 }
 
 void TstForm76Windows::initTestCase() {

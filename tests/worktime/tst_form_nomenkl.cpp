@@ -6,6 +6,7 @@
 #include "app/standard_reports.h"
 #include "core/encoding.h"
 #include "core/messages.h"
+#include "tests/support/sql.h"
 #include "tests/support/test_db.h"
 #include "ui/db_grid.h"
 #include "ui/dm_kolv_ls.h"
@@ -87,12 +88,7 @@ const char* const kFixture[] = {
 } // namespace
 
 QVariant TstFormNomenkl::value(const QString& sql) {
-    QSqlQuery q(fixture_);
-    if (!q.exec(sql) || !q.next()) {
-        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return {};
-    }
-    return q.value(0);
+    return kolv::test::value(fixture_, sql);
 }
 
 int TstFormNomenkl::rowOf(DbGridNavigator* n, const QString& field, const QVariant& v) const {

@@ -3,6 +3,7 @@
 // the entitlement, the sick-pay base window and its derived gross and net, a save that fails
 // half-way, and the command-line tool.
 #include "app/connection.h"
+#include "tests/support/sql.h"
 #include "tests/support/test_db.h"
 #include "worktime/form76_store.h"
 #include "worktime/leave_store.h"
@@ -83,17 +84,11 @@ const char* const kFixture[] = {
 } // namespace
 
 QVariant TstLeaveSickStore::value(const QString& sql) {
-    QSqlQuery q(db_);
-    if (!q.exec(sql) || !q.next()) {
-        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return {};
-    }
-    return q.value(0);
+    return kolv::test::value(db_, sql);
 }
 
 void TstLeaveSickStore::exec(const QString& sql) {
-    QSqlQuery q(db_);
-    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text() + u' ' + sql));
+    KOLV_VERIFY_EXEC(db_, sql);
 }
 
 // Days FROM..TO of the person's May sheet as "c,c,...".

@@ -7,6 +7,7 @@
 #include "app/standard_reports.h"
 #include "core/messages.h"
 #include "export/report_layout.h"
+#include "tests/support/sql.h"
 #include "tests/support/test_db.h"
 #include "ui/db_grid.h"
 #include "worktime/form76_store.h"
@@ -70,17 +71,11 @@ private:
 };
 
 QVariant TstLeaveSickWindows::value(const QString& sql) {
-    QSqlQuery q(db_);
-    if (!q.exec(sql) || !q.next()) {
-        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return {};
-    }
-    return q.value(0);
+    return kolv::test::value(db_, sql);
 }
 
 void TstLeaveSickWindows::exec(const QString& sql) {
-    QSqlQuery q(db_);
-    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text() + u' ' + sql));
+    KOLV_VERIFY_EXEC(db_, sql);
 }
 
 QString TstLeaveSickWindows::days(int from, int to) {

@@ -1,17 +1,24 @@
 #pragma once
-// Small helpers shared by the working-time stores.
+// Small helpers shared by the stores: reporting a failed statement, binding and reading dates.
 #include <QDate>
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
-namespace kolv::worktime::store {
+namespace kolv::store {
 
 // The query's error into *error; always false, for "return fail(q, error);".
 inline bool fail(const QSqlQuery& q, QString* error) {
     if (error)
         *error = q.lastError().text();
+    return false;
+}
+
+// TEXT into *error; always false.
+inline bool failText(const QString& text, QString* error) {
+    if (error)
+        *error = text;
     return false;
 }
 
@@ -24,4 +31,4 @@ inline QDate dateOf(const QVariant& v) {
     return v.isNull() ? QDate() : v.toDateTime().date();
 }
 
-} // namespace kolv::worktime::store
+} // namespace kolv::store

@@ -1,11 +1,12 @@
 #pragma once
 // A transaction of a store function's own, unless its caller has one open: then the statements
-// join the caller's transaction and the caller commits or rolls back.
+// join the caller's transaction and the caller commits or rolls back. Not committed by the end of
+// its scope, an own transaction is rolled back.
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 
-namespace kolv::worktime {
+namespace kolv::store {
 
 class OwnTransaction {
 public:
@@ -16,11 +17,21 @@ public:
         if (own_ && !done_)
             db_.rollback();
     }
+
+    // True when this guard began the transaction. A store that must be the one to commit (a whole
+    // save, a group of the company run) refuses to go on without it; the reason is in
+    // beginError().
+    bool own() const { return own_; }
+    QString beginError() const { return db_.lastError().text(); }
+
+    // Commits an own transaction (a joined one is left to its owner). A failed commit gives the
+    // database's error and rolls back.
     bool commit(QString* error) {
         done_ = true;
         if (own_ && !db_.commit()) {
             if (error)
                 *error = db_.lastError().text();
+            db_.rollback();
             return false;
         }
         return true;
@@ -32,4 +43,4 @@ private:
     bool done_ = false;
 };
 
-} // namespace kolv::worktime
+} // namespace kolv::store
