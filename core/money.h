@@ -15,7 +15,8 @@ double roundTo(double v, int decimals);
 QString formatMoney(double v);
 
 // Whole stotinki of an amount: roundMoney, then times 100 (1234.5 -> 123450). Sums of money are
-// added up in stotinki so no sum of doubles is rounded or compared as it stands.
+// added up in stotinki so no sum of doubles is rounded or compared as it stands. For finite
+// amounts below 10^13.
 qint64 toStotinki(double v);
 
 // "0.00" of a number of stotinki (123450 -> "1234.50", -5 -> "-0.05").

@@ -247,7 +247,7 @@ QString smetkaZapl10(const QString& iban) {
 qint64 obstaSumaStotinki(const QList<BankRow>& rows) {
     qint64 sum = 0;
     for (const BankRow& r : rows) {
-        if (std::isfinite(r.sumaZapol))
+        if (std::isfinite(r.sumaZapol) && std::fabs(r.sumaZapol) < 1e13)
             sum += toStotinki(r.sumaZapol);
     }
     return sum;
@@ -303,6 +303,11 @@ BankFile buildBankFile(const BankFileInput& input) {
     p.yy = d.mid(8, 2);
     for (const BankRow& r : input.rows) {
         // A transfer of nothing or of a negative amount would be a wrong order to the bank.
+        if (std::isfinite(r.sumaZapol) && std::fabs(r.sumaZapol) >= 1e13) {
+            out.error =
+                kNotWritten + r.imePrezFam + QStringLiteral(": сумата не се побира в полето на файла");
+            return out;
+        }
         const qint64 st = std::isfinite(r.sumaZapol) ? toStotinki(r.sumaZapol) : 0;
         if (st <= 0) {
             out.error =

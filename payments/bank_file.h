@@ -92,7 +92,7 @@ QString imePrezFam26(const QString& imePrezFam);
 // SmetkaZapl10: the account part of a Bulgarian IBAN, 10 characters from position 13.
 QString smetkaZapl10(const QString& iban);
 
-// BroiReda and ObstaSuma of the list; the sum is added up in whole stotinki.
+// ObstaSuma of the list, added up in whole stotinki (a non-finite amount counts as 0).
 qint64 obstaSumaStotinki(const QList<BankRow>& rows);
 double obstaSuma(const QList<BankRow>& rows);
 

@@ -13,7 +13,7 @@ using namespace kolv::payments;
 namespace {
 
 // What a refusal case changes in the fixture.
-enum Change { None, Empty, Cp866Name, ZeroAmount, SemicolonName, Cp866Reason, SlashFile };
+enum Change { None, Empty, Cp866Name, ZeroAmount, WideAmount, SemicolonName, Cp866Reason, SlashFile };
 
 const QString kLongName = QStringLiteral("Александра Константинова Христодулопулос"); // 40
 
@@ -177,6 +177,8 @@ void TstBankFile::refusals_data() {
     QTest::newRow("cp866 lacks Ђ") << "DEMIBGSF" << int(Cp866Name) << QStringList{"Ђорђе Иванов", "Ђ"};
     QTest::newRow("cp866 reason") << "DEMIBGSF" << int(Cp866Reason) << QStringList{"Основание", "€"};
     QTest::newRow("amount 0") << "STSABGSF" << int(ZeroAmount) << QStringList{"Иван Петров Иванов", "над 0"};
+    QTest::newRow("amount wider than its field")
+        << "UBBSBGSF" << int(WideAmount) << QStringList{"Иван Петров Иванов", "1000000000000.00"};
     QTest::newRow("separator in D") << "BPBIBGSF" << int(SemicolonName)
                                     << QStringList{"Иван;Петров", "\";\""};
     QTest::newRow("folder in file name") << "UBBSBGSF" << int(SlashFile) << QStringList{"../x.txt"};
@@ -196,6 +198,9 @@ void TstBankFile::refusals() {
         break;
     case ZeroAmount:
         in.rows[0].sumaZapol = 0.004;
+        break;
+    case WideAmount:
+        in.rows[0].sumaZapol = 1e12;
         break;
     case SemicolonName:
         in.rows[0].imePrezFam = QStringLiteral("Иван;Петров");
