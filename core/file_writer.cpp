@@ -1,8 +1,7 @@
 #include "core/file_writer.h"
 
+#include "core/atomic_file.h"
 #include "core/money.h"
-
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -129,17 +128,7 @@ bool RecordFileWriter::writeFile(const QString& path, QString* error) const {
     const QByteArray data = bytes(&err);
     if (!err.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        err = QStringLiteral("Файлът не може да бъде създаден: %1 (%2)").arg(path, file.errorString());
-        return false;
-    }
-    if (file.write(data) != data.size() || !file.commit()) {
-        err = QStringLiteral("Файлът не може да бъде записан: %1 (%2)").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return writeFileAtomically(path, data, &err);
 }
 
 } // namespace kolv

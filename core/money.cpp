@@ -74,6 +74,16 @@ QString formatMoney(double v) {
     return QString::number(roundTo(v, 2), 'f', 2);
 }
 
+qint64 toStotinki(double v) {
+    return std::llround(roundMoney(v) * 100.0);
+}
+
+QString formatStotinki(qint64 stotinki) {
+    const qint64 a = stotinki < 0 ? -stotinki : stotinki;
+    return (stotinki < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + u'.' +
+           QString::number(a % 100).rightJustified(2, u'0');
+}
+
 QString formatAmount3(double v) {
     return QString::number(roundTo(v, 3), 'f', 3);
 }

@@ -14,6 +14,14 @@ double roundTo(double v, int decimals);
 // "0.00": two decimals, '.' as decimal point, no thousands separator, '-' for negatives.
 QString formatMoney(double v);
 
+// Whole stotinki of an amount: roundMoney, then times 100 (1234.5 -> 123450). Sums of money are
+// added up in stotinki so no sum of doubles is rounded or compared as it stands. For finite
+// amounts below 10^13.
+qint64 toStotinki(double v);
+
+// "0.00" of a number of stotinki (123450 -> "1234.50", -5 -> "-0.05").
+QString formatStotinki(qint64 stotinki);
+
 // "0.000": as formatMoney with three decimals (rates).
 QString formatAmount3(double v);
 

@@ -15,6 +15,8 @@ private slots:
     void roundToDecimals();
     void format_data();
     void format();
+    void stotinki_data();
+    void stotinki();
 };
 
 void TstMoney::roundMoney_data() {
@@ -103,6 +105,29 @@ void TstMoney::format() {
     QFETCH(QString, amount3);
     QCOMPARE(formatMoney(value), money);
     QCOMPARE(formatAmount3(value), amount3);
+}
+
+void TstMoney::stotinki_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<qint64>("stotinki");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1234.5") << 1234.5 << qint64(123450) << "1234.50";
+    QTest::newRow("0.1+0.2") << (0.1 + 0.2) << qint64(30) << "0.30";
+    QTest::newRow("1.005 rounds up") << 1.005 << qint64(101) << "1.01";
+    QTest::newRow("0.01") << 0.01 << qint64(1) << "0.01";
+    QTest::newRow("-0.05") << -0.05 << qint64(-5) << "-0.05";
+    QTest::newRow("-12.34") << -12.34 << qint64(-1234) << "-12.34";
+    QTest::newRow("0") << 0.0 << qint64(0) << "0.00";
+    QTest::newRow("large") << 9876543210.99 << qint64(987654321099) << "9876543210.99";
+}
+
+void TstMoney::stotinki() {
+    QFETCH(double, value);
+    QFETCH(qint64, stotinki);
+    QFETCH(QString, text);
+    QCOMPARE(toStotinki(value), stotinki);
+    QCOMPARE(formatStotinki(stotinki), text);
+    QCOMPARE(formatStotinki(stotinki), formatMoney(value));
 }
 
 QTEST_APPLESS_MAIN(TstMoney)
