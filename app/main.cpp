@@ -1,9 +1,9 @@
 #include "app/conventions.h"
 #include "app/form_kolvetra.h"
 #include "app/standard_reports.h"
+#include "app/work_folder.h"
 #include "ui/dm_kolv_ls.h"
 #include "ui/message_boxes.h"
-#include "app/work_folder.h"
 
 #include <QApplication>
 
