@@ -2,11 +2,11 @@
 
 #include "core/dates.h"
 #include "core/messages.h"
+#include "export/report_run.h"
+#include "personnel/code_lists.h"
 #include "ui/dm_kolv_ls.h"
 #include "ui/form_report_preview.h"
 #include "ui/print_action.h"
-#include "export/report_run.h"
-#include "personnel/code_lists.h"
 #include "worktime/calendar_store.h"
 #include "worktime/f76_grid_colours.h"
 #include "worktime/f76_rows_model.h"
