@@ -1,7 +1,9 @@
 #include "app/conventions.h"
 #include "app/form_kolvetra.h"
+#include "ui/date_edit.h"
 #include "ui/dm_kolv_ls.h"
 #include "ui/message_boxes.h"
+#include "ui/wheel_guard.h"
 
 #include <QApplication>
 
@@ -9,7 +11,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kolv::app::imposeConventions();
     TDMKolvLs dm;
+    kolv::ui::installWheelGuard(&app);
     kolv::app::BoxMessages messages;
+    kolv::ui::DateEdit::setDefaultMessages(&messages);
     TFormKolvetra form(&dm, &messages);
     // For the start-up benchmark: end as soon as the window shows its data.
     if (qEnvironmentVariableIsSet("KOLVETRA_QUIT_AFTER_START"))

@@ -2,8 +2,10 @@
 
 #include "core/dates.h"
 #include "core/messages.h"
+#include "ui/date_edit.h"
 #include "ui/dm_kolv_ls.h"
 #include "ui/form_report_preview.h"
+#include "ui/grid_format.h"
 #include "ui/print_action.h"
 #include "worktime/calendar_store.h"
 #include "worktime/f76_grid_colours.h"
@@ -13,7 +15,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -84,10 +85,8 @@ TFormF76KorPrint::TFormF76KorPrint(TDMKolvLs* dm, kolv::Messages* messages, QWid
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    DateF76 = new QDateEdit(this);
+    DateF76 = new kolv::ui::DateEdit(this);
     DateF76->setObjectName(QStringLiteral("DateF76"));
-    DateF76->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    DateF76->setCalendarPopup(true);
     DBLkpCmbCeh = new QComboBox(this);
     DBLkpCmbCeh->setObjectName(QStringLiteral("DBLkpCmbCeh"));
     DBLkpCmbZveno = new QComboBox(this);
@@ -112,6 +111,7 @@ TFormF76KorPrint::TFormF76KorPrint(TDMKolvLs* dm, kolv::Messages* messages, QWid
     DBGridF76CehZv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridF76CehZv->verticalHeader()->hide();
     DBGridF76CehZv->horizontalHeader()->setDefaultSectionSize(32);
+    kolv::ui::formatGrid(DBGridF76CehZv);
     root->addWidget(DBGridF76CehZv, 1);
     auto* buttons = new QHBoxLayout;
     BitBtnPechatF76 = new QPushButton(QStringLiteral("Форма 76"), this);
@@ -130,7 +130,7 @@ TFormF76KorPrint::TFormF76KorPrint(TDMKolvLs* dm, kolv::Messages* messages, QWid
     buttons->addWidget(BitBtnIzhod);
     root->addLayout(buttons);
 
-    connect(DateF76, &QDateEdit::dateChanged, this, &TFormF76KorPrint::loadSheet);
+    connect(DateF76, &kolv::ui::DateEdit::dateChanged, this, &TFormF76KorPrint::loadSheet);
     connect(DBLkpCmbCeh, &QComboBox::currentIndexChanged, this, &TFormF76KorPrint::loadSheet);
     connect(DBLkpCmbZveno, &QComboBox::currentIndexChanged, this, &TFormF76KorPrint::loadSheet);
     connect(RdBtnPoZveno, &QRadioButton::toggled, this, &TFormF76KorPrint::loadSheet);

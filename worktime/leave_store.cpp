@@ -326,7 +326,7 @@ bool loadCodeList(QSqlDatabase db, CodeList list, QList<CodeName>* out, QString*
         break;
     case CodeList::LegalBases:
         sql = QStringLiteral(
-            "select KOD_KT, KT_TEXT from KT order by case when KT_ZA_ = 1 then 0 else 1 end, 1");
+            "select KOD_KT, KT_TEXT from KT where KT_ZA_ = 1 order by CHLEN, ALINEA, TOCHKA, KOD_KT");
         break;
     case CodeList::SickKinds:
         sql = QStringLiteral("select VID_BOLN, IME_BOLN from TIP_BOLN order by 1");

@@ -93,7 +93,7 @@ bool deleteCompensation(QSqlDatabase db, int autonum, QString* error);
 // The code lists the leave and sick-leave editors offer: code and name, by code.
 enum class CodeList {
     LeaveKinds,        // OTP_VID
-    LegalBases,        // KT (KT_TEXT), the rows for leave and sick leave (KT_ZA_ = 1) first
+    LegalBases,        // KT (KT_TEXT): the leave articles only (KT_ZA_ = 1), by article
     SickKinds,         // TIP_BOLN
     PrimaryOrNot,      // BOLN_PYRV_VTOR
     CompensationKinds, // OBEZST_VID
