@@ -30,7 +30,7 @@ QTableWidget* linesGrid(const char* name, const QStringList& titles, QWidget* pa
     h->setMinimumSectionSize(24);
     h->setSectionResizeMode(QHeaderView::ResizeToContents);
     h->setSectionResizeMode(2, QHeaderView::Stretch);
-    g->setMinimumWidth(g->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 70);
+    g->setMinimumWidth(g->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 40);
     return g;
 }
 
@@ -152,10 +152,10 @@ TPayrollPage::TPayrollPage(kolv::Messages* messages, QWidget* parent) : QWidget(
     auto* nt = new QGridLayout;
     LbSumDoo = total("LbSumDoo", QStringLiteral("ДОО"), nachBox, nt, 0, 0);
     LbSumFrz = total("LbSumFrz", QStringLiteral("Ф Р З"), nachBox, nt, 0, 2);
-    LbSumDrRabotod = total("LbSumDrRabotod", QStringLiteral("Др.работод."), nachBox, nt, 0, 4);
-    LbSumFsr = total("LbSumFsr", QStringLiteral("Ф-д Соц.Р-д"), nachBox, nt, 1, 0);
-    LbSumNach = total("LbSumNach", QStringLiteral("Общо начисл."), nachBox, nt, 1, 2);
-    LbSumBolnMaich = total("LbSumBolnMaich", QStringLiteral("Болн+м"), nachBox, nt, 1, 4);
+    LbSumDrRabotod = total("LbSumDrRabotod", QStringLiteral("Др.работод."), nachBox, nt, 1, 0);
+    LbSumFsr = total("LbSumFsr", QStringLiteral("Ф-д Соц.Р-д"), nachBox, nt, 1, 2);
+    LbSumNach = total("LbSumNach", QStringLiteral("Общо начисл."), nachBox, nt, 2, 0);
+    LbSumBolnMaich = total("LbSumBolnMaich", QStringLiteral("Болн+м"), nachBox, nt, 2, 2);
     nl->addLayout(nt);
     columns->addWidget(nachBox, 1);
 
@@ -169,9 +169,9 @@ TPayrollPage::TPayrollPage(kolv::Messages* messages, QWidget* parent) : QWidget(
     auto* ut = new QGridLayout;
     LbSumOsigDohod = total("LbSumOsigDohod", QStringLiteral("Осиг.доход"), udrBox, ut, 0, 0);
     LbSumUdrLice = total("LbSumUdrLice", QStringLiteral("Удр.лице"), udrBox, ut, 0, 2);
-    LbSumUdrRabotod = total("LbSumUdrRabotod", QStringLiteral("Удр.работ."), udrBox, ut, 0, 4);
-    LbSumDanOsn = total("LbSumDanOsn", QStringLiteral("Дан.осн."), udrBox, ut, 1, 0);
-    LbSumaPoluch = total("LbSumaPoluch", QStringLiteral("За получ."), udrBox, ut, 1, 2);
+    LbSumUdrRabotod = total("LbSumUdrRabotod", QStringLiteral("Удр.работ."), udrBox, ut, 1, 0);
+    LbSumDanOsn = total("LbSumDanOsn", QStringLiteral("Дан.осн."), udrBox, ut, 1, 2);
+    LbSumaPoluch = total("LbSumaPoluch", QStringLiteral("За получ."), udrBox, ut, 2, 0);
     ul->addLayout(ut);
     columns->addWidget(udrBox, 1);
 
