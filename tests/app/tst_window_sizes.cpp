@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QScreen>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -129,16 +130,31 @@ void TstWindowSizes::fits_data() {
         << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* { return new TFormF76KorPrint(dm, m); });
     QTest::newRow("TFormOsigProcAddUpd") << Factory(
         [](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* { return new TFormOsigProcAddUpd(dm, m); });
-    QTest::newRow("TFormAddUpdOtpG") << Factory(
-        [](TDMKolvLs*, kolv::Messages* m) -> QWidget* { return new TFormAddUpdOtpG(m); });
-    QTest::newRow("TFormAddUpdBoln2007")
-        << Factory([](TDMKolvLs*, kolv::Messages* m) -> QWidget* { return new TFormAddUpdBoln2007(m); });
-    QTest::newRow("TFormAddUpdBolnG")
-        << Factory([](TDMKolvLs*, kolv::Messages* m) -> QWidget* { return new TFormAddUpdBolnG(m); });
-    QTest::newRow("TFormAddUpdBolnBaza")
-        << Factory([](TDMKolvLs*, kolv::Messages* m) -> QWidget* { return new TFormAddUpdBolnBaza(m); });
-    QTest::newRow("TFormAddUpdObezstOtpZapl")
-        << Factory([](TDMKolvLs*, kolv::Messages* m) -> QWidget* { return new TFormAddUpdObezstOtpZapl(m); });
+    QTest::newRow("TFormAddUpdOtpG") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
+        auto* f = new TFormAddUpdOtpG(m);
+        f->prepare(dm->db(), 1, QSqlRecord(), {});
+        return f;
+    });
+    QTest::newRow("TFormAddUpdBoln2007") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
+        auto* f = new TFormAddUpdBoln2007(m);
+        f->prepare(dm->db(), 1, QSqlRecord(), {});
+        return f;
+    });
+    QTest::newRow("TFormAddUpdBolnG") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
+        auto* f = new TFormAddUpdBolnG(m);
+        f->prepare(dm->db(), 1, QSqlRecord(), {}, 2009);
+        return f;
+    });
+    QTest::newRow("TFormAddUpdBolnBaza") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
+        auto* f = new TFormAddUpdBolnBaza(m);
+        f->prepare(dm->db(), QSqlRecord(), {}, {});
+        return f;
+    });
+    QTest::newRow("TFormAddUpdObezstOtpZapl") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
+        auto* f = new TFormAddUpdObezstOtpZapl(m);
+        f->prepare(dm->db(), QSqlRecord(), {});
+        return f;
+    });
     QTest::newRow("TFormReportPreview portrait") << Factory([](TDMKolvLs*, kolv::Messages*) -> QWidget* {
         return new TFormReportPreview(onePage(kolv::report::Orientation::Portrait));
     });
