@@ -185,7 +185,15 @@ QString gridText(const QVariant& value) {
 }
 
 QString columnTitle(const QString& name) {
-    return titles().value(name.toUpper());
+    const QString upper = name.toUpper();
+    // The day columns of the schedules and sheets (D1 ... D31) under the day's number.
+    if (upper.size() >= 2 && upper.size() <= 3 && upper.at(0) == u'D') {
+        bool ok = false;
+        const int day = upper.mid(1).toInt(&ok);
+        if (ok && day >= 1 && day <= 31 && !upper.at(1).isSpace() && upper.at(1) != u'0')
+            return QString::number(day);
+    }
+    return titles().value(upper);
 }
 
 QString GridDelegate::displayText(const QVariant& value, const QLocale&) const {

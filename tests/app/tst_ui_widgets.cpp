@@ -138,9 +138,10 @@ void TstUiWidgets::gridText() {
 }
 
 void TstUiWidgets::columnTitles() {
-    QStandardItemModel model(1, 4);
+    QStandardItemModel model(1, 6);
     model.setHorizontalHeaderLabels({QStringLiteral("MAICH"), QStringLiteral("BOSS_IME"),
-                                     QStringLiteral("Свое"), QStringLiteral("NO_SUCH")});
+                                     QStringLiteral("Свое"), QStringLiteral("NO_SUCH"), QStringLiteral("D31"),
+                                     QStringLiteral("D32")});
     model.setItem(0, 0, new QStandardItem(QStringLiteral("3")));
     QTableView view;
     view.setModel(&model);
@@ -149,6 +150,8 @@ void TstUiWidgets::columnTitles() {
     QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Предст. име"));
     QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Свое")); // the window's own
     QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("NO_SUCH"));
+    QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("31")); // a day column
+    QCOMPARE(model.headerData(5, Qt::Horizontal).toString(), QStringLiteral("D32"));
     // Wide enough for the title.
     const int titleWidth =
         view.horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Предст. име"));
