@@ -1,9 +1,9 @@
 #include "app/form_god_mes_f76.h"
 
+#include "ui/date_edit.h"
 #include "ui/dm_kolv_ls.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -22,10 +22,8 @@ TFormGodMesF76::TFormGodMesF76(TDMKolvLs* dm, QWidget* parent) : QDialog(parent)
     DBLkpCmbFirma->setObjectName(QStringLiteral("DBLkpCmbFirma"));
     DBLkpCmbFirma->setMinimumWidth(320);
     form->addRow(QStringLiteral("Фирма:"), DBLkpCmbFirma);
-    DateF76Rekapit = new QDateEdit(this);
+    DateF76Rekapit = new kolv::ui::DateEdit(this);
     DateF76Rekapit->setObjectName(QStringLiteral("DateF76Rekapit"));
-    DateF76Rekapit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    DateF76Rekapit->setCalendarPopup(true);
     form->addRow(QStringLiteral("Дата:"), DateF76Rekapit);
     LbGodina = new QLabel(this);
     LbGodina->setObjectName(QStringLiteral("LbGodina"));
@@ -53,7 +51,7 @@ TFormGodMesF76::TFormGodMesF76(TDMKolvLs* dm, QWidget* parent) : QDialog(parent)
         DateF76Rekapit->setDate(QDate::currentDate());
         accept();
     });
-    connect(DateF76Rekapit, &QDateEdit::dateChanged, this, [this] { showLabels(); });
+    connect(DateF76Rekapit, &kolv::ui::DateEdit::dateChanged, this, [this] { showLabels(); });
 }
 
 void TFormGodMesF76::prepare(kolv::app::ContextMode mode, int keepFirm) {

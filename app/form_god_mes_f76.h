@@ -5,7 +5,9 @@
 #include <QDialog>
 
 class QComboBox;
-class QDateEdit;
+namespace kolv::ui {
+class DateEdit;
+}
 class QLabel;
 class TDMKolvLs;
 
@@ -32,7 +34,7 @@ private:
     TDMKolvLs* dm_;
     kolv::app::ContextMode mode_ = kolv::app::ContextMode::Personnel;
     QComboBox* DBLkpCmbFirma = nullptr;
-    QDateEdit* DateF76Rekapit = nullptr;
+    kolv::ui::DateEdit* DateF76Rekapit = nullptr;
     QLabel* LbGodina = nullptr;
     QLabel* LbMesec = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "ui/dm_kolv_ls.h"
 #include "ui/form_report_preview.h"
 #include "ui/print_action.h"
+#include "ui/window_fit.h"
 #include "worktime/f76_lists.h"
 #include "worktime/worktime_module.h"
 
@@ -69,7 +70,7 @@ TFormKolvetra::TFormKolvetra(TDMKolvLs* dm, kolv::Messages* messages, QWidget* p
     : QMainWindow(parent), dm_(dm), messages_(messages), workingDir_(QDir::currentPath()) {
     setObjectName(QStringLiteral("FormKolvetra"));
     setWindowTitle(QStringLiteral("Kolvetra - Система за управление на човешки ресурси !"));
-    resize(1100, 720);
+    kolv::ui::resizeToScreen(this, QSize(1100, 720));
     buildMenus();
     buildCentral();
     // Windows are created once and live until the program ends.
@@ -452,6 +453,7 @@ void TFormKolvetra::loadPersonList(PersonListKind kind) {
     clearPerson();
     TreeView1->clear();
     treeLoaded_ = false;
+    setStatusPanel(0, QString()); // no count of a list no longer shown
     ctx_.mode = kolv::app::ContextMode::Personnel;
     godMes_->prepare(ctx_.mode, ctx_.numFirma);
     chooseContext_(godMes_);
@@ -661,6 +663,7 @@ void TFormKolvetra::loadPayrollList(ListOrder order) {
     clearPerson();
     TreeView1->clear();
     treeLoaded_ = false;
+    setStatusPanel(0, QString()); // no count of a list no longer shown
     ctx_.mode = kolv::app::ContextMode::Payroll;
     godMes_->prepare(ctx_.mode, ctx_.numFirma);
     chooseContext_(godMes_);

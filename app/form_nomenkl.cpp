@@ -8,6 +8,7 @@
 #include "payroll/frame_osig_proc.h"
 #include "ui/db_grid.h"
 #include "ui/dm_kolv_ls.h"
+#include "ui/grid_format.h"
 #include "worktime/calendar.h"
 #include "worktime/calendar_store.h"
 #include "worktime/form_grafik_page.h"
@@ -254,6 +255,7 @@ void TFormNomenkl::BitBtnFirmiClick() {
 
 bool TFormNomenkl::openTables(const QString& ggggmm) {
     DBGridFirmi->setModel(dm_->SmpFirma);
+    kolv::ui::formatGrid(DBGridFirmi);
     DBNavGodMes->setModel(nullptr);
     DBNavNacPraznik->setModel(nullptr);
     delete SmpGodMes;
@@ -380,6 +382,8 @@ void TFormNomenkl::BitBtnUpdateF76Click() {
         messages_->error(error);
         return;
     }
+    // The schedules now hold the day: their list shows it.
+    TabShGrafici->loadList();
     emit form76Changed(month);
 }
 

@@ -2,8 +2,10 @@
 #include "app/form_kolvetra.h"
 #include "app/standard_reports.h"
 #include "app/work_folder.h"
+#include "ui/date_edit.h"
 #include "ui/dm_kolv_ls.h"
 #include "ui/message_boxes.h"
+#include "ui/wheel_guard.h"
 
 #include <QApplication>
 
@@ -11,7 +13,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kolv::app::imposeConventions();
     kolv::app::installReportSources();
+    kolv::ui::installWheelGuard(&app);
     kolv::app::BoxMessages messages;
+    kolv::ui::DateEdit::setDefaultMessages(&messages);
     // From the desktop menu: the user's own folder, with the demo database on first start.
     if (const kolv::app::WorkFolder w = kolv::app::prepareWorkFolder(app.arguments()); !w.ok) {
         messages.error(w.message);

@@ -140,6 +140,16 @@ int write(QSqlDatabase db, const Args& a) {
         o.insert(QStringLiteral("stored"), ints(r.stored));
         o.insert(QStringLiteral("skipped"), ints(r.skipped));
         o.insert(QStringLiteral("messages"), QJsonArray::fromStringList(r.messages));
+        // The run's summary: why each person was skipped, who was stored without a Form 76 sheet
+        // and whose norm and attendance differ.
+        QJsonArray why;
+        for (const auto& [shifyr, reason] : r.skippedWhy)
+            why.append(QJsonObject{{QStringLiteral("shifyr"), shifyr},
+                                   {QStringLiteral("reason"), skipReasonText(reason)},
+                                   {QStringLiteral("no_category"), reason == SkipReason::NoCategory}});
+        o.insert(QStringLiteral("skipped_why"), why);
+        o.insert(QStringLiteral("without_form76"), ints(r.withoutForm76));
+        o.insert(QStringLiteral("norm_differs"), ints(r.normDiffers));
     }
     QJsonObject t;
     if (!totals(db, a.firm, a.month, &t, &error))

@@ -87,6 +87,8 @@ TextMeasure fontMeasure() {
 void paintPage(QPainter& painter, const Page& page, double dotsPerMm) {
     painter.save();
     QPen pen(Qt::black);
+    // Flat ends: a rule drawn to the right margin ends on it, not half a pen's width beyond.
+    pen.setCapStyle(Qt::FlatCap);
     for (const PageLine& l : page.lines) {
         pen.setWidthF(l.width * dotsPerMm);
         painter.setPen(pen);

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "payroll/form_osig_proc_add_upd.h"
 #include "ui/dm_kolv_ls.h"
+#include "ui/grid_format.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -58,6 +59,7 @@ QTableView* makeGrid(const char* name, QStandardItemModel* model, QWidget* paren
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
+    kolv::ui::formatGrid(view);
     return view;
 }
 

@@ -33,6 +33,38 @@ using kolv::ui::PersonPage;
 namespace {
 const char* const kNoPassMessage =
     " Липсва кат.пенсиониране, категория персонал или осиг.праг или Форма 76?!";
+
+// A list of the summary: its count, then the first persons by name (a long list is cut so that
+// the message fits the screen).
+void appendList(QStringList* lines, const QString& title, const QList<int>& shifyrs,
+                const QHash<int, QString>& names, const std::function<QString(int)>& why = {}) {
+    constexpr int kShown = 8;
+    lines->append(title + QString::number(shifyrs.size()));
+    for (int i = 0; i < shifyrs.size() && i < kShown; ++i) {
+        const int shifyr = shifyrs.at(i);
+        QString line = QStringLiteral("    ") + QString::number(shifyr) + u' ' + names.value(shifyr);
+        if (why)
+            line += QStringLiteral(" - ") + why(i);
+        lines->append(line);
+    }
+    if (shifyrs.size() > kShown)
+        lines->append(QStringLiteral("    ... и още ") + QString::number(shifyrs.size() - kShown));
+}
+} // namespace
+
+QString companyRunSummaryText(const CompanyRunResult& r, const QString& godMesIme) {
+    QStringList lines;
+    lines << QStringLiteral("Запис на ведомост за м. ") + godMesIme;
+    lines << QStringLiteral("Записани лица: ") + QString::number(r.stored.size());
+    QList<int> skipped;
+    for (const auto& [shifyr, why] : r.skippedWhy)
+        skipped << shifyr;
+    appendList(&lines, QStringLiteral("Пропуснати лица: "), skipped, r.names,
+               [&r](int i) { return skipReasonText(r.skippedWhy.at(i).second); });
+    appendList(&lines, QStringLiteral("Записани без Форма 76 за месеца: "), r.withoutForm76, r.names);
+    appendList(&lines, QStringLiteral("Несъответствие между норма време и отработено време: "), r.normDiffers,
+               r.names);
+    return lines.join(u'\n');
 }
 
 void PayrollModule::install(kolv::ui::MainWindowHost& host) {
@@ -286,10 +318,12 @@ void PayrollModule::writeCompanyPayroll() {
     const QList<int> persons = host_->treePersons();
     const int remembered = ctx.shifyr;
     QProgressBar* progress = host_->progressBar();
-    progress->setRange(0, int(persons.size()));
+    // Busy while the inputs of every person are read, then person by person.
+    progress->setRange(0, 0);
     progress->setValue(0);
     progress->show();
     host_->setTreeVisible(false);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     PassLoadOptions loadOptions;
     loadOptions.reportingMonth = ctx.reportingMonthMode();
     const PassInputLoader load = [&](const QList<int>& s, QHash<int, PassInput>* out, QString* e) {
@@ -297,7 +331,9 @@ void PayrollModule::writeCompanyPayroll() {
                                      loadOptions);
     };
     CompanyRunOptions options;
-    options.progress = [progress](int done, int) {
+    options.progress = [progress](int done, int total) {
+        if (progress->maximum() != total)
+            progress->setRange(0, total);
         progress->setValue(done);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
@@ -310,6 +346,8 @@ void PayrollModule::writeCompanyPayroll() {
     host_->setTreeVisible(true);
     host_->selectPerson(remembered);
     progress->hide();
+    // What the run did: stored, skipped and why, and what the clerk should look at.
+    host_->messages()->inform(companyRunSummaryText(r, godMesIme()));
 }
 
 void PayrollModule::deletePersonPayroll() {

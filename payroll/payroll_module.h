@@ -16,6 +16,11 @@ class TPayrollPage;
 
 namespace kolv::payroll {
 
+struct CompanyRunResult;
+// The message after the company run: persons stored, skipped and why, stored without a Form 76
+// sheet, and those whose norm and attendance differ (the first few of each by name).
+QString companyRunSummaryText(const CompanyRunResult& r, const QString& godMesIme);
+
 class PayrollModule : public QObject, public kolv::ui::Subsystem {
     Q_OBJECT
 public:

@@ -11,9 +11,10 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QSplitter>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -24,8 +25,24 @@ QTableWidget* linesGrid(const char* name, const QStringList& titles, QWidget* pa
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->hide();
-    g->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    // Numbers, amounts and units as wide as their texts; the name takes the rest.
+    QHeaderView* h = g->horizontalHeader();
+    h->setMinimumSectionSize(24);
+    h->setSectionResizeMode(QHeaderView::ResizeToContents);
+    h->setSectionResizeMode(2, QHeaderView::Stretch);
+    g->setMinimumWidth(g->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 40);
     return g;
+}
+
+// The grid as tall as its rows (at least MINROWS), so that every line shows without scrolling
+// inside it; the page scrolls instead.
+void fitRows(QTableWidget* g, int minRows = 6) {
+    const int rows = std::max(g->rowCount(), minRows);
+    const int h = g->horizontalHeader()->height() + rows * g->verticalHeader()->defaultSectionSize() +
+                  2 * g->frameWidth() + 2;
+    g->setMinimumHeight(h);
+    g->setMaximumHeight(h);
 }
 
 void setCell(QTableWidget* g, int row, int column, const QString& text, bool number) {
@@ -39,6 +56,7 @@ void setCell(QTableWidget* g, int row, int column, const QString& text, bool num
 QTableWidget* fishGrid(const char* name, const QStringList& titles, const QList<int>& nameColumns,
                        QWidget* parent) {
     auto* g = linesGrid(name, titles, parent);
+    g->setMinimumWidth(0);
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (int c : nameColumns)
         g->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
@@ -80,11 +98,22 @@ QLabel* TPayrollPage::total(const char* name, const QString& caption, QWidget* p
 
 TPayrollPage::TPayrollPage(kolv::Messages* messages, QWidget* parent) : QWidget(parent), messages_(messages) {
     setObjectName(QStringLiteral("PayrollPage"));
+    // One column of parts in a page that scrolls: every grid as tall as its rows.
     auto* layout = new QVBoxLayout(this);
-    auto* split = new QSplitter(Qt::Vertical, this);
-    layout->addWidget(split, 1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollPayroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(scroll, 1);
+    auto* split = new QWidget;
+    auto* parts = new QVBoxLayout(split);
+    parts->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(split);
 
     auto* inputs = new QWidget(split);
+    parts->addWidget(inputs);
     auto* il = new QGridLayout(inputs);
     il->setContentsMargins(0, 0, 0, 0);
     grids_ = {
@@ -104,6 +133,7 @@ TPayrollPage::TPayrollPage(kolv::Messages* messages, QWidget* parent) : QWidget(
 
     auto* box = new QGroupBox(QStringLiteral("Данни за изчисление на ведомост "), split);
     box->setObjectName(QStringLiteral("GrBoxVedomost"));
+    parts->addWidget(box);
     auto* bl = new QVBoxLayout(box);
     LbNormWarning = new QLabel(QString::fromUtf8(kolv::payroll::kMsgNormWarning), box);
     LbNormWarning->setObjectName(QStringLiteral("LbNormWarning"));
@@ -123,10 +153,10 @@ TPayrollPage::TPayrollPage(kolv::Messages* messages, QWidget* parent) : QWidget(
     auto* nt = new QGridLayout;
     LbSumDoo = total("LbSumDoo", QStringLiteral("ДОО"), nachBox, nt, 0, 0);
     LbSumFrz = total("LbSumFrz", QStringLiteral("Ф Р З"), nachBox, nt, 0, 2);
-    LbSumDrRabotod = total("LbSumDrRabotod", QStringLiteral("Др.работод."), nachBox, nt, 0, 4);
-    LbSumFsr = total("LbSumFsr", QStringLiteral("Ф-д Соц.Р-д"), nachBox, nt, 1, 0);
-    LbSumNach = total("LbSumNach", QStringLiteral("Общо начисл."), nachBox, nt, 1, 2);
-    LbSumBolnMaich = total("LbSumBolnMaich", QStringLiteral("Болн+м"), nachBox, nt, 1, 4);
+    LbSumDrRabotod = total("LbSumDrRabotod", QStringLiteral("Др.работод."), nachBox, nt, 1, 0);
+    LbSumFsr = total("LbSumFsr", QStringLiteral("Ф-д Соц.Р-д"), nachBox, nt, 1, 2);
+    LbSumNach = total("LbSumNach", QStringLiteral("Общо начисл."), nachBox, nt, 2, 0);
+    LbSumBolnMaich = total("LbSumBolnMaich", QStringLiteral("Болн+м"), nachBox, nt, 2, 2);
     nl->addLayout(nt);
     columns->addWidget(nachBox, 1);
 
@@ -140,15 +170,16 @@ TPayrollPage::TPayrollPage(kolv::Messages* messages, QWidget* parent) : QWidget(
     auto* ut = new QGridLayout;
     LbSumOsigDohod = total("LbSumOsigDohod", QStringLiteral("Осиг.доход"), udrBox, ut, 0, 0);
     LbSumUdrLice = total("LbSumUdrLice", QStringLiteral("Удр.лице"), udrBox, ut, 0, 2);
-    LbSumUdrRabotod = total("LbSumUdrRabotod", QStringLiteral("Удр.работ."), udrBox, ut, 0, 4);
-    LbSumDanOsn = total("LbSumDanOsn", QStringLiteral("Дан.осн."), udrBox, ut, 1, 0);
-    LbSumaPoluch = total("LbSumaPoluch", QStringLiteral("За получ."), udrBox, ut, 1, 2);
+    LbSumUdrRabotod = total("LbSumUdrRabotod", QStringLiteral("Удр.работ."), udrBox, ut, 1, 0);
+    LbSumDanOsn = total("LbSumDanOsn", QStringLiteral("Дан.осн."), udrBox, ut, 1, 2);
+    LbSumaPoluch = total("LbSumaPoluch", QStringLiteral("За получ."), udrBox, ut, 2, 0);
     ul->addLayout(ut);
     columns->addWidget(udrBox, 1);
 
     // The payslip of the month as stored.
     auto* fishBox = new QGroupBox(QStringLiteral("Фиш"), split);
     fishBox->setObjectName(QStringLiteral("GrBoxFish"));
+    parts->addWidget(fishBox);
     auto* fl = new QHBoxLayout(fishBox);
     DBGrVedNachUdr = fishGrid("DBGrVedNachUdr",
                               {QStringLiteral("Начисления"), QStringLiteral("Лв"), QStringLiteral("Мка"),
@@ -162,8 +193,9 @@ TPayrollPage::TPayrollPage(kolv::Messages* messages, QWidget* parent) : QWidget(
                  {QStringLiteral("Осигуровки"), QStringLiteral("Лв"), QStringLiteral("Мка")}, {0}, rabBox);
     rl->addWidget(DBCtrlGridVedOsigRab);
     fl->addWidget(rabBox, 1);
-    split->setStretchFactor(1, 2);
-    split->setStretchFactor(2, 2);
+    parts->addStretch(1);
+    for (QTableWidget* g : {DBGridVednTemp, DBGridVeduTemp, DBGrVedNachUdr, DBCtrlGridVedOsigRab})
+        fitRows(g);
 }
 
 void TPayrollPage::loadUnits(QSqlDatabase db) {
@@ -214,6 +246,8 @@ void TPayrollPage::showResult(const kolv::payroll::PassResult& r) {
     LbSumDanOsn->setText(amountText(s.sumDanOsn));
     LbSumaPoluch->setText(amountText(s.sumaPoluch));
     LbNormWarning->setVisible(r.normWarning);
+    fitRows(DBGridVednTemp);
+    fitRows(DBGridVeduTemp);
 }
 
 void TPayrollPage::clearResult() {
@@ -257,6 +291,8 @@ void TPayrollPage::showFish(const kolv::payroll::Fish& fish) {
         setCell(DBCtrlGridVedOsigRab, i, 1, kolv::payroll::fishAmount(r.udrSt), true);
         setCell(DBCtrlGridVedOsigRab, i, 2, units_.value(r.numMka), false);
     }
+    fitRows(DBGrVedNachUdr);
+    fitRows(DBCtrlGridVedOsigRab);
 }
 
 void TPayrollPage::clearFish() {

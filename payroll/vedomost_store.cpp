@@ -5,6 +5,7 @@
 #include "store/own_transaction.h"
 #include "store/store_util.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -207,18 +208,38 @@ bool loadVedomostPersons(QSqlDatabase db, int firm, const QList<int>& shifyrs,
 
 namespace {
 
-// The pass of one loaded person: empty when it did not run (messages of the pass appended).
-std::optional<PassResult> runPass(const PassInput& in, QStringList* messages) {
+// The pass of one loaded person: empty when it did not run (messages of the pass appended,
+// *WHY the reason).
+std::optional<PassResult> runPass(const PassInput& in, QStringList* messages, SkipReason* why = nullptr) {
     // A pay kind without a month salary is not computed.
-    if (!monthSalary(in.person.numIz4RabVr, in.person.zaplata, in.month.normVrChasa))
+    if (!monthSalary(in.person.numIz4RabVr, in.person.zaplata, in.month.normVrChasa)) {
+        if (why)
+            *why = SkipReason::NoMonthSalary;
         return std::nullopt;
+    }
     PassResult r = calcVedomost(in);
     for (const PassMessage& m : r.messages)
         if (m.kind == PassMessage::Kind::Box && messages && !messages->contains(m.text))
             messages->append(m.text);
-    if (r.status != PassStatus::Computed)
+    if (r.status != PassStatus::Computed) {
+        if (why)
+            *why = r.status == PassStatus::NoMonthNorms ? SkipReason::NoMonthNorms : SkipReason::NoCategory;
         return std::nullopt;
+    }
     return r;
+}
+
+// The sheet's summary is all empty when the person has no Form 76 sheet in the month.
+bool hasForm76(const PassForma76& f) {
+    return f.otrDni.has_value() || f.otpPl.has_value();
+}
+
+QString personName(const VedomostPerson& p) {
+    QStringList parts;
+    for (const QString& s : {p.ime, p.prez, p.fam})
+        if (!s.trimmed().isEmpty())
+            parts << s.trimmed();
+    return parts.join(u' ');
 }
 
 } // namespace
@@ -227,7 +248,26 @@ CompanyRunResult writeCompanyPayroll(QSqlDatabase db, int firm, const QString& g
                                      const QList<int>& persons, const PassInputLoader& load,
                                      const CompanyRunOptions& options) {
     CompanyRunResult res;
-    auto stop = [&res](const QString& e) {
+    QHash<int, VedomostPerson> people;
+    QHash<int, PassInput> inputs;
+    QSet<int> normWarned;
+    // The lists the clerk is told of, from the persons the database kept.
+    auto summarize = [&] {
+        for (int shifyr : std::as_const(res.stored)) {
+            // A person without a sheet is told of as such, not again as a norm difference.
+            if (!hasForm76(inputs.value(shifyr).f76))
+                res.withoutForm76 << shifyr;
+            else if (normWarned.contains(shifyr))
+                res.normDiffers << shifyr;
+        }
+        for (const QList<int>& list : {res.withoutForm76, res.normDiffers})
+            for (int shifyr : list)
+                res.names.insert(shifyr, personName(people.value(shifyr)));
+        for (const auto& [shifyr, why] : std::as_const(res.skippedWhy))
+            res.names.insert(shifyr, personName(people.value(shifyr)));
+    };
+    auto stop = [&res, &summarize](const QString& e) {
+        summarize();
         res.ok = false;
         res.error = e;
         return res;
@@ -239,7 +279,6 @@ CompanyRunResult writeCompanyPayroll(QSqlDatabase db, int firm, const QString& g
     if (locked)
         return stop(lockedMonthText(ggggmm));
 
-    QHash<int, VedomostPerson> people;
     if (!loadVedomostPersons(db, firm, {}, &people, &err))
         return stop(err);
     // Keys of the rows the month already has.
@@ -255,7 +294,6 @@ CompanyRunResult writeCompanyPayroll(QSqlDatabase db, int firm, const QString& g
             autonums.insert(q.value(0).toInt(), q.value(1).toInt());
     }
     // Every input read at once: the loader reads each table once for the whole list.
-    QHash<int, PassInput> inputs;
     if (!load(persons, &inputs, &err))
         return stop(err);
 
@@ -278,11 +316,15 @@ CompanyRunResult writeCompanyPayroll(QSqlDatabase db, int firm, const QString& g
             for (int shifyr : part) {
                 const auto in = inputs.constFind(shifyr);
                 std::optional<PassResult> r;
+                SkipReason why = SkipReason::NotFound;
                 if (in != inputs.constEnd() && people.contains(shifyr))
-                    r = runPass(*in, &res.messages);
+                    r = runPass(*in, &res.messages, &why);
                 if (!r) {
                     res.skipped << shifyr;
+                    res.skippedWhy.append({shifyr, why});
                 } else {
+                    if (r->normWarning)
+                        normWarned.insert(shifyr);
                     const PersonPayroll p = mapPayroll(people.value(shifyr), *in, *r);
                     // A savepoint per person: a failed write takes back only this person.
                     if (!sp.exec(QStringLiteral("savepoint VEDOMOST_LICE"))) {
@@ -316,7 +358,22 @@ CompanyRunResult writeCompanyPayroll(QSqlDatabase db, int firm, const QString& g
         if (failed)
             return stop(err);
     }
+    summarize();
     return res;
+}
+
+QString skipReasonText(SkipReason reason) {
+    switch (reason) {
+    case SkipReason::NoCategory:
+        return QStringLiteral("липсва кат.пенсиониране или категория персонал");
+    case SkipReason::NoMonthNorms:
+        return QStringLiteral("липсва норма време за месеца");
+    case SkipReason::NoMonthSalary:
+        return QStringLiteral("вид заплащане без месечна заплата");
+    case SkipReason::NotFound:
+        return QStringLiteral("няма такова лице във фирмата");
+    }
+    return QString();
 }
 
 bool writePersonPayroll(QSqlDatabase db, int firm, int shifyr, const PassInputLoader& load, bool* skipped,

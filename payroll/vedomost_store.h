@@ -71,6 +71,16 @@ struct CompanyRunOptions {
     // Before each group: return false to stop there.
     std::function<bool()> proceed;
 };
+// Why the pass of a person did not run in the company run.
+enum class SkipReason {
+    NoCategory,    // no pension category or no personnel category
+    NoMonthNorms,  // the month has no norm days or hours
+    NoMonthSalary, // a pay kind without a month salary
+    NotFound,      // no such person of the company
+};
+// The clerk's words for REASON.
+QString skipReasonText(SkipReason reason);
+
 struct CompanyRunResult {
     bool ok = true;
     QString error;
@@ -78,6 +88,12 @@ struct CompanyRunResult {
     QList<int> skipped;          // persons whose pass did not run
     QStringList messages;        // box messages of the pass (month norms), once each
     std::optional<int> failedAt; // the person whose write failed (nothing of theirs stored)
+
+    // What the clerk is told after the run, each in the list's order.
+    QList<std::pair<int, SkipReason>> skippedWhy; // every skipped person with the reason
+    QList<int> withoutForm76;                     // stored, but the person has no Form 76 sheet of the month
+    QList<int> normDiffers;    // stored, the month's norm days and the sheet's working days differ
+    QHash<int, QString> names; // "name surname family" of every person listed above
 };
 // Loader of the pass inputs of a group of persons (loadCompanyPassInputs in the program).
 using PassInputLoader =

@@ -27,8 +27,9 @@ QString listSql(CodeList list) {
     case CodeList::LegalBasesByCode:
         return QStringLiteral("select KOD_KT, KT_TEXT from KT order by 1");
     case CodeList::LegalBases:
+        // The leave articles only, in the order of the code: article, paragraph, point.
         return QStringLiteral(
-            "select KOD_KT, KT_TEXT from KT order by case when KT_ZA_ = 1 then 0 else 1 end, 1");
+            "select KOD_KT, KT_TEXT from KT where KT_ZA_ = 1 order by CHLEN, ALINEA, TOCHKA, KOD_KT");
     case CodeList::ContractTerms:
         return QStringLiteral("select NUM_SROKRAB, IME_SROKRAB from TIP_SROKRAB order by 1");
     case CodeList::PersonnelCategories:

@@ -18,7 +18,7 @@ enum class CodeList {
     Educations,          // OBRAZOVANIE
     Banks,               // BANKA by name
     LegalBasesByCode,    // KT (KT_TEXT) by code
-    LegalBases,          // KT (KT_TEXT), the rows for leave and sick leave (KT_ZA_ = 1) first
+    LegalBases,          // KT (KT_TEXT), the leave articles only (KT_ZA_ = 1), by article
     ContractTerms,       // TIP_SROKRAB
     PersonnelCategories, // KATEGORIA_PERS
     WorkingTimes,        // RABVREME

@@ -2,8 +2,8 @@
 
 #include "core/messages.h"
 #include "personnel/contract_store.h"
+#include "ui/date_edit.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,19 +12,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TFormAddDog::TFormAddDog(kolv::Messages* messages, QWidget* parent) : QDialog(parent), messages_(messages) {
     setObjectName(QStringLiteral("FormAddDog"));
     setWindowTitle(QStringLiteral("Нов трудов договор !"));
+    // Wide enough for the whole caption beside the title bar's buttons.
+    setMinimumWidth(std::max(380, fontMetrics().horizontalAdvance(windowTitle()) + 180));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     LbNewShifyr = new QLabel(this);
     LbNewShifyr->setObjectName(QStringLiteral("LbNewShifyr"));
     LbNewNumDog = new QLabel(this);
     LbNewNumDog->setObjectName(QStringLiteral("LbNewNumDog"));
-    DateNewDog = new QDateEdit(this);
+    DateNewDog = new kolv::ui::DateEdit(this);
     DateNewDog->setObjectName(QStringLiteral("DateNewDog"));
-    DateNewDog->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    DateNewDog->setCalendarPopup(true);
     EditIme = new QLineEdit(this);
     EditIme->setObjectName(QStringLiteral("EditIme"));
     EditIme->setMaxLength(15);

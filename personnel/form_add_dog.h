@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QSqlDatabase>
 
-class QDateEdit;
+namespace kolv::ui {
+class DateEdit;
+}
 class QLabel;
 class QLineEdit;
 
@@ -38,7 +40,7 @@ private:
     QString nodeText_;
     QLabel* LbNewShifyr = nullptr;
     QLabel* LbNewNumDog = nullptr;
-    QDateEdit* DateNewDog = nullptr;
+    kolv::ui::DateEdit* DateNewDog = nullptr;
     QLineEdit* EditIme = nullptr;
     QLineEdit* EditPrez = nullptr;
     QLineEdit* EditFam = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/db_grid.h"
 
+#include "ui/grid_format.h"
+
 #include "core/encoding.h"
 #include "core/messages.h"
 
@@ -215,6 +217,7 @@ DbGridNavigator::DbGridNavigator(QWidget* parent) : QWidget(parent) {
     view_ = new GridView(this);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+    view_->setItemDelegate(new kolv::ui::GridDelegate(view_));
     layout->addWidget(view_);
 
     connect(button(First), &QAbstractButton::clicked, this, &DbGridNavigator::first);
@@ -260,6 +263,7 @@ void DbGridNavigator::setModel(QSqlTableModel* model) {
         connect(model, &QAbstractItemModel::rowsRemoved, this, &DbGridNavigator::updateButtons);
         if (model->rowCount() > 0)
             setCurrentRow(0);
+        kolv::ui::formatGrid(view_);
     }
     applyLookups();
     updateButtons();

@@ -1,5 +1,7 @@
 #include "ui/form_report_preview.h"
 
+#include "ui/window_fit.h"
+
 #include "export/report_render.h"
 
 #include <QComboBox>
@@ -73,10 +75,10 @@ TFormReportPreview::TFormReportPreview(PageModel model, QWidget* parent)
     : QDialog(parent), model_(std::move(model)) {
     setObjectName(QStringLiteral("TFormReportPreview"));
     setWindowTitle(model_.title.isEmpty() ? QStringLiteral("Преглед") : model_.title);
-    if (model_.orientation == Orientation::Portrait)
-        resize(825, 950);
-    else
-        resize(900, 820);
+    // A page's width and height as far as the screen has room; the page scrolls inside.
+    kolv::ui::resizeToScreen(this,
+                             model_.orientation == Orientation::Portrait ? QSize(825, 950) : QSize(900, 820));
+    kolv::ui::keepOnScreen(this);
 
     BtnFirst = toolButton(this, "BtnFirst", QStringLiteral("|<"));
     BtnPrior = toolButton(this, "BtnPrior", QStringLiteral("<"));

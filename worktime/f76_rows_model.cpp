@@ -1,5 +1,7 @@
 #include "worktime/f76_rows_model.h"
 
+#include "ui/grid_format.h"
+
 #include <QBrush>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -127,17 +129,11 @@ QVariant F76RowsModel::data(const QModelIndex& index, int role) const {
 QVariant F76RowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns_.size())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return titles_.value(columns_.at(section), columns_.at(section));
-}
-
-QHash<int, QString> loadDayMarks(const QSqlDatabase& db) {
-    QHash<int, QString> marks;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("select NUM_F76, TEXT_F76 from TIP_F76")))
-        while (q.next())
-            marks.insert(q.value(0).toInt(), q.value(1).toString());
-    return marks;
+    const QString& name = columns_.at(section);
+    if (const auto t = titles_.constFind(name); t != titles_.constEnd())
+        return *t;
+    const QString title = kolv::ui::columnTitle(name);
+    return title.isEmpty() ? name : title;
 }
 
 } // namespace kolv::worktime

@@ -61,7 +61,4 @@ private:
     QHash<QString, QString> titles_;
 };
 
-// The marks of the Form 76 day codes (TIP_F76: NUM_F76 -> TEXT_F76).
-QHash<int, QString> loadDayMarks(const QSqlDatabase& db);
-
 } // namespace kolv::worktime

@@ -445,4 +445,15 @@ bool loadUserMarks(QSqlDatabase db, QList<F76Mark>* out, QString* error) {
     return true;
 }
 
+bool loadDayMarks(const QSqlDatabase& db, QHash<int, QString>* out, QString* error) {
+    out->clear();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select NUM_F76, TEXT_F76 from TIP_F76")))
+        return fail(q, error);
+    while (q.next())
+        out->insert(q.value(0).toInt(), q.value(1).toString());
+    return true;
+}
+
 } // namespace kolv::worktime

@@ -5,6 +5,7 @@
 #include "worktime/form76.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -118,5 +119,9 @@ struct F76Mark {
     QString text; // TEXTFULL_F76
 };
 bool loadUserMarks(QSqlDatabase db, QList<F76Mark>* out, QString* error);
+
+// The texts of the Form 76 day codes (TIP_F76: NUM_F76 -> TEXT_F76), shown as the tool tips of
+// the day cells.
+bool loadDayMarks(const QSqlDatabase& db, QHash<int, QString>* out, QString* error);
 
 } // namespace kolv::worktime

@@ -2,7 +2,9 @@
 
 #include "core/dates.h"
 #include "core/messages.h"
+#include "ui/date_edit.h"
 #include "ui/dm_kolv_ls.h"
+#include "ui/grid_format.h"
 #include "worktime/calendar_store.h"
 #include "worktime/f76_grid_colours.h"
 #include "worktime/f76_rows_model.h"
@@ -10,7 +12,6 @@
 #include "worktime/schedule_store.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -46,6 +47,7 @@ QTableView* makeGrid(QWidget* parent, const char* name, QAbstractItemModel* mode
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->verticalHeader()->hide();
     v->horizontalHeader()->setDefaultSectionSize(34);
+    kolv::ui::formatGrid(v);
     return v;
 }
 
@@ -136,14 +138,10 @@ void TFormAddF76::buildUi() {
     DBLkpCmbRabVr->setObjectName(QStringLiteral("DBLkpCmbRabVr"));
     DBLkpCmbSmiana = new QComboBox(GrBxPromGrafik);
     DBLkpCmbSmiana->setObjectName(QStringLiteral("DBLkpCmbSmiana"));
-    DateOt = new QDateEdit(GrBxPromGrafik);
+    DateOt = new kolv::ui::DateEdit(GrBxPromGrafik);
     DateOt->setObjectName(QStringLiteral("DateOt"));
-    DateDo = new QDateEdit(GrBxPromGrafik);
+    DateDo = new kolv::ui::DateEdit(GrBxPromGrafik);
     DateDo->setObjectName(QStringLiteral("DateDo"));
-    for (QDateEdit* d : {DateOt, DateDo}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
     BitBtnPromF76 = new QPushButton(QStringLiteral("Промяна Ф76"), GrBxPromGrafik);
     BitBtnPromF76->setObjectName(QStringLiteral("BitBtnPromF76"));
     change->addRow(QStringLiteral("Нов режим :"), DBLkpCmbRabVr);
@@ -162,8 +160,8 @@ void TFormAddF76::buildUi() {
     connect(BitBtnPromF76, &QPushButton::clicked, this, &TFormAddF76::BitBtnPromF76Click);
     for (QComboBox* c : {DBLkpCmbRabVr, DBLkpCmbSmiana})
         connect(c, &QComboBox::currentIndexChanged, this, &TFormAddF76::changeInputsChanged);
-    for (QDateEdit* d : {DateOt, DateDo})
-        connect(d, &QDateEdit::dateChanged, this, &TFormAddF76::changeInputsChanged);
+    for (kolv::ui::DateEdit* d : {DateOt, DateDo})
+        connect(d, &kolv::ui::DateEdit::dateChanged, this, &TFormAddF76::changeInputsChanged);
 }
 
 void TFormAddF76::prepare(Mode mode, int firm, int shifyr) {
@@ -241,7 +239,12 @@ void TFormAddF76::loadSchedule(int numRabvr, int numSmiana) {
         messages_->error(error);
         return;
     }
-    schedule_->setDayMarks(kolv::worktime::loadDayMarks(dm_->db()));
+    QHash<int, QString> marks;
+    if (!kolv::worktime::loadDayMarks(dm_->db(), &marks, &error)) {
+        messages_->error(error);
+        return;
+    }
+    schedule_->setDayMarks(marks);
     schedule_->load(q);
     scheduleDays_->setFirstDayColumn(schedule_->column(QStringLiteral("D1")));
     showDayColumns(DBGridGrafik, schedule_);
@@ -255,7 +258,12 @@ void TFormAddF76::loadSheets() {
         messages_->error(error);
         return;
     }
-    sheets_->setDayMarks(kolv::worktime::loadDayMarks(dm_->db()));
+    QHash<int, QString> marks;
+    if (!kolv::worktime::loadDayMarks(dm_->db(), &marks, &error)) {
+        messages_->error(error);
+        return;
+    }
+    sheets_->setDayMarks(marks);
     sheets_->load(q);
     sheetsDays_->setFirstDayColumn(sheets_->column(QStringLiteral("D1")));
     showDayColumns(DBGridF76Lice, sheets_);

@@ -6,7 +6,9 @@
 #include <QSqlRecord>
 
 class QComboBox;
-class QDateEdit;
+namespace kolv::ui {
+class DateEdit;
+}
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -86,7 +88,7 @@ private:
     QGroupBox* GrBxPromGrafik = nullptr;
     QComboBox* DBLkpCmbRabVr = nullptr;
     QComboBox* DBLkpCmbSmiana = nullptr;
-    QDateEdit* DateOt = nullptr;
-    QDateEdit* DateDo = nullptr;
+    kolv::ui::DateEdit* DateOt = nullptr;
+    kolv::ui::DateEdit* DateDo = nullptr;
     QPushButton* BitBtnPromF76 = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "core/dates.h"
 #include "core/encoding.h"
 #include "core/messages.h"
+#include "ui/date_edit.h"
+#include "ui/window_fit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace kolv::worktime;
@@ -27,8 +30,12 @@ TAbsenceEditor::TAbsenceEditor(kolv::Messages* messages, const QString& title, Q
     LbLice->setWordWrap(true);
     v->addWidget(LbCaption);
     v->addWidget(LbLice);
-    form_ = new QFormLayout;
-    v->addLayout(form_);
+    // The fields scroll when the screen is too low for them; the buttons stay in view.
+    auto* fields = new QWidget;
+    form_ = new QFormLayout(fields);
+    form_->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(kolv::ui::verticalScroll(fields, this), 1);
+    kolv::ui::keepOnScreen(this);
     auto* buttons = new QHBoxLayout;
     BitBtnZapis = new QPushButton(QStringLiteral("Запис"), this);
     BitBtnZapis->setObjectName(QStringLiteral("BitBtnZapis"));
@@ -52,6 +59,10 @@ QDate TAbsenceEditor::dateOf(const QLineEdit* edit, bool* ok) {
 }
 
 void TAbsenceEditor::setDate(QLineEdit* edit, const QDate& d) {
+    if (auto* de = qobject_cast<kolv::ui::DateEdit*>(edit)) {
+        de->setDate(d);
+        return;
+    }
     edit->setText(kolv::formatDate(d));
 }
 
@@ -88,8 +99,11 @@ QLineEdit* TAbsenceEditor::addEdit(const char* name, const QString& label, bool 
 }
 
 QLineEdit* TAbsenceEditor::addDate(const char* name, const QString& label) {
-    QLineEdit* e = addEdit(name, label);
+    auto* e = new kolv::ui::DateEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMessages(messages_);
     e->setPlaceholderText(QStringLiteral("дд.ММ.гггг"));
+    form_->addRow(label, e);
     return e;
 }
 

@@ -4,8 +4,10 @@
 #include "core/messages.h"
 #include "export/report_run.h"
 #include "personnel/code_lists.h"
+#include "ui/date_edit.h"
 #include "ui/dm_kolv_ls.h"
 #include "ui/form_report_preview.h"
+#include "ui/grid_format.h"
 #include "ui/print_action.h"
 #include "worktime/calendar_store.h"
 #include "worktime/f76_grid_colours.h"
@@ -15,7 +17,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -67,10 +68,8 @@ TFormF76KorPrint::TFormF76KorPrint(TDMKolvLs* dm, kolv::Messages* messages, QWid
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    DateF76 = new QDateEdit(this);
+    DateF76 = new kolv::ui::DateEdit(this);
     DateF76->setObjectName(QStringLiteral("DateF76"));
-    DateF76->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    DateF76->setCalendarPopup(true);
     DBLkpCmbCeh = new QComboBox(this);
     DBLkpCmbCeh->setObjectName(QStringLiteral("DBLkpCmbCeh"));
     DBLkpCmbZveno = new QComboBox(this);
@@ -95,6 +94,7 @@ TFormF76KorPrint::TFormF76KorPrint(TDMKolvLs* dm, kolv::Messages* messages, QWid
     DBGridF76CehZv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridF76CehZv->verticalHeader()->hide();
     DBGridF76CehZv->horizontalHeader()->setDefaultSectionSize(32);
+    kolv::ui::formatGrid(DBGridF76CehZv);
     root->addWidget(DBGridF76CehZv, 1);
     auto* buttons = new QHBoxLayout;
     BitBtnPechatF76 = new QPushButton(QStringLiteral("Форма 76"), this);
@@ -113,7 +113,7 @@ TFormF76KorPrint::TFormF76KorPrint(TDMKolvLs* dm, kolv::Messages* messages, QWid
     buttons->addWidget(BitBtnIzhod);
     root->addLayout(buttons);
 
-    connect(DateF76, &QDateEdit::dateChanged, this, &TFormF76KorPrint::loadSheet);
+    connect(DateF76, &kolv::ui::DateEdit::dateChanged, this, &TFormF76KorPrint::loadSheet);
     connect(DBLkpCmbCeh, &QComboBox::currentIndexChanged, this, &TFormF76KorPrint::loadSheet);
     connect(DBLkpCmbZveno, &QComboBox::currentIndexChanged, this, &TFormF76KorPrint::loadSheet);
     connect(RdBtnPoZveno, &QRadioButton::toggled, this, &TFormF76KorPrint::loadSheet);
@@ -161,7 +161,12 @@ void TFormF76KorPrint::loadSheet() {
         messages_->error(error);
         return;
     }
-    model_->setDayMarks(kolv::worktime::loadDayMarks(dm_->db()));
+    QHash<int, QString> marks;
+    if (!kolv::worktime::loadDayMarks(dm_->db(), &marks, &error)) {
+        messages_->error(error);
+        return;
+    }
+    model_->setDayMarks(marks);
     model_->load(q);
     for (int r = 0; r < model_->rowCount(); ++r)
         model_->setValue(r, QStringLiteral("NUMRED"), r + 1);

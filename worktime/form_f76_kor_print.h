@@ -9,7 +9,9 @@
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
+namespace kolv::ui {
+class DateEdit;
+}
 class QPushButton;
 class QRadioButton;
 class QTableView;
@@ -64,7 +66,7 @@ private:
     TFormKorekcF76* korekc_ = nullptr;
     DialogRunner runDialog_;
     Previewer preview_;
-    QDateEdit* DateF76 = nullptr;
+    kolv::ui::DateEdit* DateF76 = nullptr;
     QComboBox* DBLkpCmbCeh = nullptr;
     QComboBox* DBLkpCmbZveno = nullptr;
     QRadioButton* RdBtnPoZveno = nullptr;

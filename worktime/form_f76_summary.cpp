@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "ui/dm_kolv_ls.h"
+#include "ui/grid_format.h"
 #include "worktime/calendar_store.h"
 #include "worktime/f76_grid_colours.h"
 #include "worktime/f76_rows_model.h"
@@ -56,6 +57,7 @@ TF76Summary::TF76Summary(TDMKolvLs* dm, kolv::Messages* messages, QWidget* paren
     DBGridF76->verticalHeader()->hide();
     DBGridF76->horizontalHeader()->setDefaultSectionSize(30);
     DBGridF76->setMaximumHeight(72);
+    kolv::ui::formatGrid(DBGridF76);
     root->addWidget(DBGridF76, 1);
     auto* buttons = new QVBoxLayout;
     BitBtnF76 = new QPushButton(QStringLiteral("Форма 76"), this);
@@ -100,7 +102,12 @@ void TF76Summary::refresh() {
         messages_->error(error);
         return;
     }
-    model_->setDayMarks(kolv::worktime::loadDayMarks(dm_->db()));
+    QHash<int, QString> marks;
+    if (!kolv::worktime::loadDayMarks(dm_->db(), &marks, &error)) {
+        messages_->error(error);
+        return;
+    }
+    model_->setDayMarks(marks);
     model_->load(q);
     proxy_->setFirstDayColumn(model_->column(QStringLiteral("D1")));
     for (int c = 0; c < model_->columnCount(); ++c) {

@@ -2,14 +2,15 @@
 
 #include "core/dates.h"
 #include "core/messages.h"
+#include "ui/date_edit.h"
 #include "ui/dm_kolv_ls.h"
+#include "ui/grid_format.h"
 #include "worktime/calendar_store.h"
 #include "worktime/f76_rows_model.h"
 #include "worktime/schedule.h"
 #include "worktime/schedule_store.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -95,6 +96,7 @@ TGrafikPage::TGrafikPage(TDMKolvLs* dm, kolv::Messages* messages, QWidget* paren
     DBGridGrafici->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridGrafici->verticalHeader()->hide();
     DBGridGrafici->horizontalHeader()->setDefaultSectionSize(34);
+    kolv::ui::formatGrid(DBGridGrafici);
     ll->addWidget(DBGridGrafici, 1);
     root->addWidget(list, 1);
 
@@ -102,14 +104,10 @@ TGrafikPage::TGrafikPage(TDMKolvLs* dm, kolv::Messages* messages, QWidget* paren
     auto* cl = new QHBoxLayout(create);
     auto* cperiod = new QGroupBox(QStringLiteral("Задаване на период "), create);
     auto* cpl = new QFormLayout(cperiod);
-    DateOt = new QDateEdit(QDate::currentDate(), cperiod);
+    DateOt = new kolv::ui::DateEdit(QDate::currentDate(), cperiod);
     DateOt->setObjectName(QStringLiteral("DateOt"));
-    DateDo = new QDateEdit(QDate::currentDate(), cperiod);
+    DateDo = new kolv::ui::DateEdit(QDate::currentDate(), cperiod);
     DateDo->setObjectName(QStringLiteral("DateDo"));
-    for (QDateEdit* d : {DateOt, DateDo}) {
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-    }
     cpl->addRow(QStringLiteral("От дата"), DateOt);
     cpl->addRow(QStringLiteral("До дата"), DateDo);
     cl->addWidget(cperiod);

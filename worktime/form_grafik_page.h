@@ -4,7 +4,9 @@
 #include <QWidget>
 
 class QComboBox;
-class QDateEdit;
+namespace kolv::ui {
+class DateEdit;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,8 +54,8 @@ private:
     QRadioButton* RdBtnSmianaIzbor = nullptr;
     QComboBox* DBLkpCmbSmiana = nullptr;
     QTableView* DBGridGrafici = nullptr;
-    QDateEdit* DateOt = nullptr;
-    QDateEdit* DateDo = nullptr;
+    kolv::ui::DateEdit* DateOt = nullptr;
+    kolv::ui::DateEdit* DateDo = nullptr;
     QComboBox* DBLkpCmbRabVrNov = nullptr;
     QLabel* LbSmennostNov = nullptr;
     QComboBox* DBLkpCmbSmianaNov = nullptr;

@@ -8,11 +8,11 @@
 #include "core/messages.h"
 #include "tests/support/sql.h"
 #include "tests/support/test_db.h"
+#include "ui/date_edit.h"
 #include "ui/dm_kolv_ls.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -165,7 +165,7 @@ void TstFormKolvetra::startUpShowsCompanyAndTree() {
             if (idx >= 0)
                 firms->setCurrentIndex(idx);
             // Personnel mode: the month is today's and cannot be changed.
-            QVERIFY(!f->findChild<QDateEdit*>(QStringLiteral("DateF76Rekapit"))->isEnabled());
+            QVERIFY(!f->findChild<kolv::ui::DateEdit*>(QStringLiteral("DateF76Rekapit"))->isEnabled());
         });
         w.findChild<QPushButton*>(QStringLiteral("BitBtnPersonal"))->click();
         QVERIFY(messages.shown(QStringLiteral("Не заредена фирма !")));

@@ -1,5 +1,6 @@
 // The preview window: paging, zoom, saving the shown pages as PDF.
 #include "ui/form_report_preview.h"
+#include "ui/window_fit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -26,7 +27,8 @@ void TstReportPreview::pagingZoomAndPdf() {
             Page{{{QRectF(20, 20, 100, 5), QStringLiteral("Страница %1").arg(i), HAlign::Left, 10, false}},
                  {{QPointF(20, 30), QPointF(190, 30), 0.3}}});
     TFormReportPreview w(model);
-    QCOMPARE(w.size(), QSize(825, 950));
+    // A portrait page's size as far as the screen has room.
+    QCOMPARE(w.size(), QSize(825, 950).boundedTo(kolv::ui::availableWindowSize(&w)));
     auto* label = w.findChild<QLabel*>(QStringLiteral("LbPage"));
     auto* next = w.findChild<QToolButton*>(QStringLiteral("BtnNext"));
     auto* prior = w.findChild<QToolButton*>(QStringLiteral("BtnPrior"));

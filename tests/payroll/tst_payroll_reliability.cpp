@@ -99,7 +99,14 @@ void TstPayrollReliability::killedRunKeepsWholePersons() {
                                QStringLiteral("--group"), QStringLiteral("5")};
     const QString ref = dir_.filePath(QStringLiteral("ref.fdb"));
     const QString run = dir_.filePath(QStringLiteral("run.fdb"));
-    QVERIFY(!cli(write, ref).isEmpty());
+    const QJsonObject summary = QJsonDocument::fromJson(cli(write, ref)).object();
+    QVERIFY(!summary.isEmpty());
+    // Every person has a sheet of the month: none is listed as stored without one.
+    QVERIFY(summary.value(QStringLiteral("without_form76")).isArray());
+    QVERIFY(summary.value(QStringLiteral("without_form76")).toArray().isEmpty());
+    QCOMPARE(summary.value(QStringLiteral("skipped_why")).toArray().size(),
+             summary.value(QStringLiteral("skipped")).toArray().size());
+    QVERIFY(summary.value(QStringLiteral("norm_differs")).isArray());
     const QHash<int, QJsonObject> expected = stored(ref);
     QVERIFY(expected.size() > 20);
 

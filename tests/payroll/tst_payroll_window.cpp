@@ -295,6 +295,13 @@ void TstPayrollWindow::companyWriteAndDelete() {
     QCOMPARE(maxSeen, int(persons.size()));
     QVERIFY(shownWhileRunning);
     QVERIFY(bar->isHidden() && !tree->isHidden());
+    // Then what the run did: the persons stored and the one skipped, with the reason.
+    const QString summary = messages_.texts(Kind::Inform).value(messages_.texts(Kind::Inform).size() - 1);
+    QVERIFY2(summary.contains(QStringLiteral("Записани лица: %1").arg(persons.size() - 1)),
+             qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("Пропуснати лица: 1\n    %1 ").arg(person_)),
+             qPrintable(summary));
+    QVERIFY(summary.contains(QStringLiteral("липсва кат.пенсиониране или категория персонал")));
     QCOMPARE(count(QStringLiteral("VEDOMOST")), int(persons.size()) - 1);
     QCOMPARE(count(QStringLiteral("VEDOMOST"), person_), 0);
     QCOMPARE(count(QStringLiteral("BOLN_BAZA")), int(persons.size()) - 1);

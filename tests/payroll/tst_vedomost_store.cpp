@@ -24,6 +24,7 @@ private slots:
     void writingTwiceLeavesOneSet();
     void failedWriteLeavesNothing();
     void companyRunSkipsPersonWithoutCategory();
+    void companyRunSummaryLists();
     void deletes_data();
     void deletes();
     void lockedMonthRefused();
@@ -220,6 +221,38 @@ void TstVedomostStore::companyRunSkipsPersonWithoutCategory() {
     QCOMPARE(loads, 2); // once per run
     QCOMPARE(value(QStringLiteral("select FAM from VEDOMOST where SHIFYR = 3")).toString(),
              QStringLiteral("Колева"));
+}
+
+// What the clerk is told after the run: person 2 skipped for want of a category, person 3
+// stored without a Form 76 sheet, person 4's sheet has fewer working days than the month's norm.
+void TstVedomostStore::companyRunSummaryLists() {
+    QSqlQuery q(db_);
+    QVERIFY(q.exec(
+        QStringLiteral("insert into PERSONAL (NUMFIRMA, SHIFYR, IME, FAM) values (1, 4, 'Дора', 'Нова')")));
+    const PassInputLoader load = [](const QList<int>& shifyrs, QHash<int, PassInput>* out, QString*) {
+        for (int s : shifyrs) {
+            PassInput in = input(s, s == 2 ? 0 : 3);
+            if (s == 3)
+                in.f76 = PassForma76{};
+            if (s == 4)
+                in.f76.rabDni = 20;
+            out->insert(s, in);
+        }
+        return true;
+    };
+    const CompanyRunResult r = writeCompanyPayroll(db_, 1, kMonth, {1, 2, 3, 4, 7}, load);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.stored, (QList<int>{1, 3, 4}));
+    QCOMPARE(r.skippedWhy.size(), 2);
+    QCOMPARE(r.skippedWhy.at(0), (std::pair{2, SkipReason::NoCategory}));
+    QCOMPARE(r.skippedWhy.at(1), (std::pair{7, SkipReason::NotFound})); // no such person
+    QCOMPARE(r.withoutForm76, QList<int>{3});
+    QCOMPARE(r.normDiffers, QList<int>{4});
+    QCOMPARE(r.names.value(2), QStringLiteral("Боян Илиев"));
+    QCOMPARE(r.names.value(3), QStringLiteral("Вера Колева"));
+    QCOMPARE(r.names.value(4), QStringLiteral("Дора Нова"));
+    // Person 3 is stored for all that, with no worked days.
+    QCOMPARE(value(QStringLiteral("select OTRAB_DNI from VEDOMOST where SHIFYR = 3")).toInt(), 0);
 }
 
 void TstVedomostStore::deletes_data() {

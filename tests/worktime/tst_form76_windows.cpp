@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "tests/support/sql.h"
 #include "tests/support/test_db.h"
+#include "ui/date_edit.h"
 #include "ui/dm_kolv_ls.h"
 #include "worktime/f76_grid_colours.h"
 #include "worktime/f76_rows_model.h"
@@ -20,7 +21,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -147,8 +147,8 @@ void TstForm76Windows::schedulePageGenerates() {
     messages_->clear();
     shift->setCurrentIndex(shift->findData(2));
     posB->setText(QStringLiteral("8"));
-    page.findChild<QDateEdit*>(QStringLiteral("DateOt"))->setDate(QDate(2024, 7, 1));
-    page.findChild<QDateEdit*>(QStringLiteral("DateDo"))->setDate(QDate(2024, 7, 3));
+    page.findChild<kolv::ui::DateEdit*>(QStringLiteral("DateOt"))->setDate(QDate(2024, 7, 1));
+    page.findChild<kolv::ui::DateEdit*>(QStringLiteral("DateDo"))->setDate(QDate(2024, 7, 3));
     messages_->queueAnswer(false);
     generate->click();
     QCOMPARE(
@@ -264,13 +264,13 @@ void TstForm76Windows::editorCreatesResetsAndChanges() {
     auto* shift = editor.findChild<QComboBox*>(QStringLiteral("DBLkpCmbSmiana"));
     regime->setCurrentIndex(regime->findData(0));
     shift->setCurrentIndex(shift->findData(0));
-    editor.findChild<QDateEdit*>(QStringLiteral("DateDo"))->setDate(QDate(2024, 5, 31));
-    editor.findChild<QDateEdit*>(QStringLiteral("DateOt"))->setDate(QDate(2024, 5, 13));
+    editor.findChild<kolv::ui::DateEdit*>(QStringLiteral("DateDo"))->setDate(QDate(2024, 5, 31));
+    editor.findChild<kolv::ui::DateEdit*>(QStringLiteral("DateOt"))->setDate(QDate(2024, 5, 13));
     QCOMPARE(editor.sheetsModel()->rowCount(), 1); // narrowed to May
     messages_->clear();
     button(&editor, "BitBtnPromF76")->click();
     QCOMPARE(messages_->texts(), (QStringList{"  Промяна на график ?!", " Има отпуск или болничен ?!"}));
-    editor.findChild<QDateEdit*>(QStringLiteral("DateOt"))->setDate(QDate(2024, 5, 16));
+    editor.findChild<kolv::ui::DateEdit*>(QStringLiteral("DateOt"))->setDate(QDate(2024, 5, 16));
     button(&editor, "BitBtnPromF76")->click();
     QCOMPARE(value("select D13 || ',' || D20 from FORMA76 where SHIFYR = 2 and GGGGMM = '202405'").toString(),
              QStringLiteral("23,3"));
@@ -310,7 +310,7 @@ void TstForm76Windows::departmentSheetAndPrint() {
     QVERIFY(printed.first().missingFields.isEmpty());
 
     // Another month without sheets: nothing to print.
-    w.findChild<QDateEdit*>(QStringLiteral("DateF76"))->setDate(QDate(2024, 8, 1));
+    w.findChild<kolv::ui::DateEdit*>(QStringLiteral("DateF76"))->setDate(QDate(2024, 8, 1));
     QCOMPARE(m->rowCount(), 0);
     button(&w, "BitBtnPechatF76")->click();
     QCOMPARE(messages_->texts(), QStringList{" Липсват данни за печат ?!"});
@@ -328,7 +328,7 @@ void TstForm76Windows::mainWindowPayrollList() {
     w.setWorkingDir(dir_.path());
     QVERIFY(w.startUp());
     w.setContextChooser([](TFormGodMesF76* f) {
-        QVERIFY(f->findChild<QDateEdit*>(QStringLiteral("DateF76Rekapit"))->isEnabled());
+        QVERIFY(f->findChild<kolv::ui::DateEdit*>(QStringLiteral("DateF76Rekapit"))->isEnabled());
         f->setChosenFirm(1);
         f->setChosenDate(QDate(2024, 5, 17));
     });
