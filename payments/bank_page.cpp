@@ -316,7 +316,8 @@ void TBankPage::writeFile() {
     s.layoutBCodepage = CmbBoxFormatFile->currentIndex() == 0 ? Codepage::Cp1251 : Codepage::Cp866;
     BankFile file;
     QString error;
-    if (!prepareBankFile(db_, numFirma_, loadedQuery_.numBanka, model_->rows(), s, &file, &error)) {
+    if (!prepareBankFile(db_, loadedQuery_.numFirma, loadedQuery_.numBanka, model_->rows(), s, &file,
+                         &error)) {
         messages_->error(error);
         return;
     }
@@ -346,7 +347,7 @@ void TBankPage::print(const QString& project) {
     kolv::report::DataRegistry registry = kolv::report::DataRegistry::standard();
     setBankListSource(registry, model_->rows(), reason());
     kolv::report::PrintParams params;
-    params.firm = numFirma_;
+    params.firm = loadedQuery_.numFirma;
     params.month = loadedQuery_.ggggmm;
     kolv::report::printThroughPreview(project, db_, params, preview, messages_, registry);
 }

@@ -19,6 +19,11 @@ void PaymentsModule::install(kolv::ui::MainWindowHost& host) {
         tabs_->addTab(bankPage_, QStringLiteral("Банка"));
         connect(tabs_, &QTabWidget::currentChanged, this, &PaymentsModule::pageChanged);
     }
+    // Another company or month while the page is shown: its defaults follow at once.
+    host_->addMonthStep({QStringLiteral("Банка"), [this] {
+                             if (tabs_)
+                                 pageChanged();
+                         }});
 }
 
 void PaymentsModule::pageChanged() {
