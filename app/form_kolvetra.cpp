@@ -5,6 +5,7 @@
 #include "app/form_nomenkl.h"
 #include "core/dates.h"
 #include "core/messages.h"
+#include "payments/payments_module.h"
 #include "payroll/payroll_module.h"
 #include "payroll/rates_store.h"
 #include "personnel/contract_pages.h"
@@ -115,6 +116,7 @@ TFormKolvetra::TFormKolvetra(TDMKolvLs* dm, kolv::Messages* messages, QWidget* p
     // The subsystems, in the order their steps run.
     worktime_ = addSubsystem(std::make_unique<kolv::worktime::WorktimeModule>());
     payroll_ = addSubsystem(std::make_unique<kolv::payroll::PayrollModule>());
+    addSubsystem(std::make_unique<kolv::payments::PaymentsModule>());
     scrollPersonPages();
 }
 

@@ -1,5 +1,6 @@
 #include "app/standard_reports.h"
 
+#include "payments/report_sources.h"
 #include "payroll/report_sources.h"
 #include "personnel/report_sources.h"
 #include "worktime/report_sources.h"
@@ -11,6 +12,7 @@ report::DataRegistry standardReportSources() {
     personnel::registerReportSources(registry);
     worktime::registerReportSources(registry);
     payroll::registerReportSources(registry);
+    payments::registerReportSources(registry);
     return registry;
 }
 

@@ -44,3 +44,8 @@ echo "== payroll loader"
 "$root/build/bench/loader_bench" 5000
 echo "== payroll write"
 "$root/build/bench/vedomost_bench" 1000 5000
+echo "== bank file"
+"$root/build/bench/bank_bench" 5000 "$tmp/bank.fdb"
+mkdir -p "$tmp/bankout"
+bf() { "$cli" --db "$tmp/bank.fdb" bank-file --firm 1 --month 200903 --date 31.03.2009 --out "$tmp/bankout"; }
+echo "bank-file, 5,000 rows (whole command), best of 5:  $(best 5 bf) ms   (target < 300)"

@@ -1,6 +1,7 @@
 // kolvetra-cli: the program's work without windows. JSON on stdout; exit code 0 on success,
 // 1 on an error (message on stderr), 2 on wrong usage.
 #include "app/connection.h"
+#include "cli/bank_command.h"
 #include "cli/calendar_command.h"
 #include "cli/db_admin_command.h"
 #include "cli/f76_command.h"
@@ -102,6 +103,15 @@ Commands:
                                a row of a monthly input (IZV_TRUD, NOSTTRUD_CHASA,
                                OFICPRAZNIK_CHASA, GRAJD_DOG_SUMA, FONDSOCRAZH, DOP_VYZN,
                                KOREKCII, DOP_UDR); empty VALUE: null, dates dd.MM.yyyy
+  bank-list --firm N --month GGGGMM [--advance] [--bank NUMBANKA] [--amount SHIFYR=AMOUNT]...
+            [--drop SHIFYR]... [--reason TEXT] [--pdf FILE] [--order-pdf FILE]
+                               the persons paid through the bank (the company's salary bank)
+                               with the salary or advance of the month (BANKATXT), corrected;
+                               --pdf prints the list, --order-pdf the order for mass payment
+  bank-file ...the options of bank-list... --date dd.MM.yyyy --out DIR [--currency BGN|EUR|USD]
+            [--regnum NNNNNN] [--codepage cp866|cp1251]
+                               write the salary transfer file of the list into DIR in the
+                               layout of the company's salary bank
   --help                       this text
 )";
 
@@ -279,6 +289,10 @@ const QList<Command>& commands() {
              return runPayrollCommand(args, openDb);
          }},
         {"input", runInputCommand},
+        {"bank-list",
+         [](const QStringList& args, const DbOpener& openDb) { return runBankCommand(false, args, openDb); }},
+        {"bank-file",
+         [](const QStringList& args, const DbOpener& openDb) { return runBankCommand(true, args, openDb); }},
     };
     return list;
 }

@@ -1,0 +1,97 @@
+// The data connections of the payment documents.
+#include "payments/report_sources.h"
+
+#include "core/money.h"
+#include "export/report_query.h"
+#include "payments/bank_store.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace kolv::payments {
+
+using report::DataRegistry;
+using report::DataSet;
+using report::PrintParams;
+using report::Row;
+
+namespace {
+
+const QString kList = QStringLiteral("RvDtSSmpBankaTXT");
+
+// The month's name as the month list shows it, for the default reason.
+QString monthName(const QSqlDatabase& db, const QString& ggggmm) {
+    QList<MonthChoice> months;
+    QString ignored;
+    if (loadMonths(db, &months, &ignored))
+        for (const MonthChoice& m : months)
+            if (m.ggggmm == ggggmm)
+                return m.godMesIme;
+    return ggggmm;
+}
+
+// The salary list of the company's month through its salary bank, uncorrected.
+bool storedList(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
+    PayerCompany company;
+    bool found = false;
+    if (!loadPayer(db, p.firm, &company, &found, error))
+        return false;
+    QList<BankRow> rows;
+    if (found && !loadBankList(db, {false, p.firm, p.month, company.numBankaZapl}, &rows, error))
+        return false;
+    *out = bankListDataSet(rows, defaultPaymentReason(false, monthName(db, p.month)));
+    return true;
+}
+
+// The company with its salary bank: the heading of the list and the order for mass payment.
+// KLONBANKA and GRADBANKA: the towns of the bank's branch and of the bank (company settings).
+bool firmaBanka(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
+    QSqlQuery q(db);
+    return report::runReportQuery(
+        q,
+        QStringLiteral("select F.IMEFIRMA, F.BULSTAT, F.SMETKA_ZAPL, F.BOSS_IME, F.BOSS_PREZ, F.BOSS_FAM, "
+                       "F.GL_SCHET, F.NK_TRZ, B.IMEBANKA as IMEBANKAZAPL, B.BIC as BICKOD, "
+                       "GK.GRAD as KLONBANKA, GB.GRAD as GRADBANKA "
+                       "from FIRMI F left join BANKA B on B.NUMBANKA = F.NUMBANKA_ZAPL "
+                       "left join GRADOVE GK on GK.POSTKOD = F.PK_KLON_BANKA "
+                       "left join GRADOVE GB on GB.POSTKOD = F.PK_BANKA where F.NUMFIRMA = :NUMFIRMA"),
+        {{QStringLiteral(":NUMFIRMA"), p.firm}}, out, error);
+}
+
+} // namespace
+
+DataSet bankListDataSet(const QList<BankRow>& rows, const QString& reason) {
+    DataSet out;
+    const QString total = formatStotinki(obstaSumaStotinki(rows));
+    const int count = int(rows.size());
+    out.rows.reserve(rows.size());
+    for (const BankRow& r : rows) {
+        out.rows.append(Row{{QStringLiteral("SHIFYR"), r.shifyr},
+                            {QStringLiteral("EGN"), r.egn},
+                            {QStringLiteral("IMEPREZFAM"), r.imePrezFam},
+                            {QStringLiteral("BICKOD"), r.bicKod},
+                            {QStringLiteral("SMETKA_ZAPL"), r.smetkaZapl},
+                            {QStringLiteral("SUMA_ZAPOL"), formatStotinki(toStotinki(r.sumaZapol))},
+                            {QStringLiteral("IMEPREZFAM26"), imePrezFam26(r.imePrezFam)},
+                            {QStringLiteral("SMETKAZAPL10"), smetkaZapl10(r.smetkaZapl)},
+                            {QStringLiteral("OSNOVANIE"), reason},
+                            {QStringLiteral("SOBSTASUMA"), total},
+                            {QStringLiteral("SBROIREDA"), count}});
+    }
+    return out;
+}
+
+void registerReportSources(DataRegistry& registry) {
+    registry.add(kList, storedList);
+    registry.add(QStringLiteral("RvDtSFirmaBanka"), firmaBanka);
+}
+
+void setBankListSource(DataRegistry& registry, const QList<BankRow>& rows, const QString& reason) {
+    const DataSet list = bankListDataSet(rows, reason);
+    registry.add(kList, [list](const QSqlDatabase&, const PrintParams&, DataSet* out, QString*) {
+        *out = list;
+        return true;
+    });
+}
+
+} // namespace kolv::payments
