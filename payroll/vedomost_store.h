@@ -39,8 +39,17 @@ public:
     VedomostWriter& operator=(const VedomostWriter&) = delete;
 
     // The row (insert or update), the month's detail rows replaced, the base row of the month.
-    // AUTONUM: the person's existing row of the month, empty to look it up.
+    // AUTONUM: the person's existing row of the month (0: the month has none, insert), empty to
+    // look it up.
     bool write(const PersonPayroll& p, QString* error, std::optional<int> autonum = std::nullopt);
+
+    // The person's writes all or nothing inside a longer transaction: a savepoint before,
+    // released after a good write, rolled back to after a failed one.
+    bool savepoint(QString* error);
+    void release(bool keep);
+
+    // Statements executed so far (each a round trip through a server).
+    int statements() const;
 
 private:
     struct Impl;
@@ -61,7 +70,9 @@ bool loadVedomostPersons(QSqlDatabase db, int firm, const QList<int>& shifyrs,
 // personnel category, a pay kind without a month salary) is skipped and nothing is stored for
 // them. Persons are committed in groups: every person is stored whole or not at all, an
 // interrupted run keeps the groups it committed, and a second run stores every person again
-// (one row and one set of detail rows each).
+// (one row and one set of detail rows each). The month lock is read again inside each group's
+// transaction before its commit, the row held until the commit: a month locked during the run
+// stops it there, the group rolled back, the earlier groups stored.
 struct CompanyRunOptions {
     int groupSize = 500; // persons per commit
     // After each person (stored or skipped): DONE of TOTAL.
@@ -78,6 +89,7 @@ struct CompanyRunResult {
     QList<int> skipped;          // persons whose pass did not run
     QStringList messages;        // box messages of the pass (month norms), once each
     std::optional<int> failedAt; // the person whose write failed (nothing of theirs stored)
+    int statements = 0;          // statements the writes executed (round trips through a server)
 };
 // Loader of the pass inputs of a group of persons (loadCompanyPassInputs in the program).
 using PassInputLoader =
