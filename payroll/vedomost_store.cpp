@@ -294,6 +294,17 @@ CompanyRunResult writeCompanyPayroll(QSqlDatabase db, int firm, const QString& g
                     QStringLiteral(" Записани преди заключването: %1 лица.").arg(res.stored.size());
         return res;
     };
+    QString lockError;
+    auto lockHeld = [&](bool* read) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("select LOCK_UP from GODMES where GGGGMM = :GGGGMM with lock"));
+        q.bindValue(QStringLiteral(":GGGGMM"), ggggmm);
+        *read = q.exec();
+        if (!*read)
+            lockError = q.lastError().text();
+        return *read && q.next() && q.value(0).toInt() == 1;
+    };
     for (int start = 0; start < total; start += group) {
         if (options.proceed && !options.proceed())
             break;
@@ -303,6 +314,17 @@ CompanyRunResult writeCompanyPayroll(QSqlDatabase db, int firm, const QString& g
         store::OwnTransaction tx(db);
         if (!tx.own())
             return stop(tx.beginError());
+        // The month's GODMES row read with a lock as the group's first statement and held until
+        // its commit: another workstation's lock of the month waits for this commit and then
+        // stops the next group; a lock set since the previous group stops this one.
+        bool lockRead = false;
+        if (lockHeld(&lockRead) || !lockRead) {
+            tx.rollback();
+            QString e;
+            if (lockRead || monthLocked(db, ggggmm, &e))
+                return lockedStop();
+            return stop(e.isEmpty() ? lockError : e);
+        }
         VedomostWriter w(db);
         QList<int> storedHere;
         bool failed = false;
@@ -334,25 +356,17 @@ CompanyRunResult writeCompanyPayroll(QSqlDatabase db, int firm, const QString& g
             if (options.progress)
                 options.progress(done, total);
         }
-        res.statements += w.statements() + 1;
-        // The lock row of the month read and held inside the group's transaction until its
-        // commit: a lock set since the group began conflicts here, a lock set later waits for
-        // the commit.
-        QSqlQuery lockRow(db);
-        lockRow.setForwardOnly(true);
-        lockRow.prepare(QStringLiteral("select LOCK_UP from GODMES where GGGGMM = :GGGGMM with lock"));
-        lockRow.bindValue(QStringLiteral(":GGGGMM"), ggggmm);
-        const bool lockRead = lockRow.exec();
-        const bool lockedNow = lockRead && lockRow.next() && lockRow.value(0).toInt() == 1;
-        lockRow.finish();
-        if (!lockRead || lockedNow) {
+        res.statements += w.statements() + 2;
+        // The month's lock read again before the commit (the row is held since the group began).
+        bool readAgain = false;
+        const bool lockedNow = lockHeld(&readAgain);
+        if (!readAgain || lockedNow) {
             // The group is taken back; a failed read is a lock being set (or an error).
-            const QString readError = lockRead ? QString() : lockRow.lastError().text();
             tx.rollback();
             QString e;
             if (lockedNow || monthLocked(db, ggggmm, &e))
                 return lockedStop();
-            return stop(e.isEmpty() ? readError : e);
+            return stop(e.isEmpty() ? lockError : e);
         }
         QString e;
         if (!tx.commit(&e))

@@ -70,9 +70,9 @@ bool loadVedomostPersons(QSqlDatabase db, int firm, const QList<int>& shifyrs,
 // personnel category, a pay kind without a month salary) is skipped and nothing is stored for
 // them. Persons are committed in groups: every person is stored whole or not at all, an
 // interrupted run keeps the groups it committed, and a second run stores every person again
-// (one row and one set of detail rows each). The month lock is read again inside each group's
-// transaction before its commit, the row held until the commit: a month locked during the run
-// stops it there, the group rolled back, the earlier groups stored.
+// (one row and one set of detail rows each). The month lock is read inside each group's
+// transaction, its row held until the commit: a month locked during the run stops it at the next
+// group, the groups committed before stay stored (the error says how many).
 struct CompanyRunOptions {
     int groupSize = 500; // persons per commit
     // After each person (stored or skipped): DONE of TOTAL.
