@@ -123,6 +123,7 @@ int benchCompany(int persons, QTextStream& out) {
         // The whole-company write.
         qint64 bestRun = -1;
         int stored = 0;
+        int statements = 0;
         for (int run = 0; run < 3; ++run) {
             clearMonth(db);
             QElapsedTimer t;
@@ -132,6 +133,7 @@ int benchCompany(int persons, QTextStream& out) {
             if (!res.ok)
                 return out << res.error << Qt::endl, 1;
             stored = int(res.stored.size());
+            statements = res.statements;
             bestRun = bestRun < 0 ? ms : std::min(bestRun, ms);
         }
 
@@ -177,6 +179,8 @@ int benchCompany(int persons, QTextStream& out) {
             << " VEDOMOST rows and " << detailRows << " detail and base rows" << Qt::endl;
         out << "  whole-company write (load, pass, store), best of 3:  " << bestRun
             << " ms = " << QString::number(perRun, 'f', 3) << " ms per person   (target < 2)" << Qt::endl;
+        out << "  statements of the store per person:  "
+            << QString::number(double(statements) / std::max(1, stored), 'f', 2) << Qt::endl;
         out << "  store alone (groups of 100):  " << bestStore
             << " ms = " << QString::number(perStore, 'f', 3) << " ms per person" << Qt::endl;
         out << "  bare prepared inserts, one transaction:  " << bestBare

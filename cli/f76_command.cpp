@@ -34,7 +34,7 @@ int fail(const QString& text) {
 }
 
 void print(const QJsonDocument& doc) {
-    const QByteArray out = doc.toJson(QJsonDocument::Indented);
+    const QByteArray out = kolv::cli::jsonText(doc);
     fwrite(out.constData(), 1, size_t(out.size()), stdout);
 }
 

@@ -47,7 +47,7 @@ int absenceFail(const QString& text) {
 }
 
 void printAbsenceObject(const QString& key, int value) {
-    const QByteArray out = QJsonDocument(QJsonObject{{key, value}}).toJson(QJsonDocument::Indented);
+    const QByteArray out = kolv::cli::jsonText(QJsonDocument(QJsonObject{{key, value}}));
     fwrite(out.constData(), 1, size_t(out.size()), stdout);
 }
 
@@ -71,7 +71,7 @@ int usage(const QString& why) {
 }
 
 void printRows(QSqlQuery& q) {
-    const QByteArray out = QJsonDocument(rowsToJson(q)).toJson(QJsonDocument::Indented);
+    const QByteArray out = kolv::cli::jsonText(QJsonDocument(rowsToJson(q)));
     fwrite(out.constData(), 1, size_t(out.size()), stdout);
 }
 

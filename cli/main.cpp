@@ -127,7 +127,7 @@ int usage(const QString& why = {}) {
 }
 
 void printJson(const QJsonArray& rows) {
-    const QByteArray out = QJsonDocument(rows).toJson(QJsonDocument::Indented);
+    const QByteArray out = kolv::cli::jsonText(QJsonDocument(rows));
     fwrite(out.constData(), 1, size_t(out.size()), stdout);
 }
 

@@ -1,5 +1,6 @@
 #include "cli/payroll_command.h"
 
+#include "cli/json_rows.h"
 #include "cli/options.h"
 #include "core/dates.h"
 #include "core/encoding.h"
@@ -41,8 +42,12 @@ int fail(const QString& text) {
 }
 
 void print(const QJsonObject& o) {
-    const QByteArray out = QJsonDocument(o).toJson(QJsonDocument::Indented);
+    const QByteArray out = jsonText(QJsonDocument(o));
     fwrite(out.constData(), 1, size_t(out.size()), stdout);
+}
+
+QJsonValue money(const std::optional<double>& v) {
+    return v ? moneyJson(*v) : QJsonValue(QJsonValue::Null);
 }
 
 template <typename T> QJsonValue opt(const std::optional<T>& v) {
@@ -138,7 +143,7 @@ QJsonObject passResultJson(const payroll::PassResult& r) {
         accruals.append(QJsonObject{{QStringLiteral("NUM_NACH"), l.numNach},
                                     {QStringLiteral("NUM_NACH_POD_TIP"), opt(l.numNachPodTip)},
                                     {QStringLiteral("NACH_IME"), l.nachIme},
-                                    {QStringLiteral("NACH_ST"), opt(l.nachSt)},
+                                    {QStringLiteral("NACH_ST"), money(l.nachSt)},
                                     {QStringLiteral("NACH_KOLICH"), opt(l.nachKolich)},
                                     {QStringLiteral("NUM_MKA"), l.numMka},
                                     {QStringLiteral("GOD_OTP"), opt(l.godOtp)}});
@@ -147,22 +152,22 @@ QJsonObject passResultJson(const payroll::PassResult& r) {
         deductions.append(QJsonObject{{QStringLiteral("NUM_UDR"), l.numUdr},
                                       {QStringLiteral("NUM_UDR_POD_TIP"), opt(l.numUdrPodTip)},
                                       {QStringLiteral("UDR_IME"), l.udrIme},
-                                      {QStringLiteral("UDR_ST_LICE"), opt(l.udrStLice)},
-                                      {QStringLiteral("UDR_ST_RABOTOD"), opt(l.udrStRabotod)},
+                                      {QStringLiteral("UDR_ST_LICE"), money(l.udrStLice)},
+                                      {QStringLiteral("UDR_ST_RABOTOD"), money(l.udrStRabotod)},
                                       {QStringLiteral("NUM_MKA"), l.numMka}});
     const payroll::RunningSums& s = r.sums;
-    const QJsonObject sums{{QStringLiteral("SUMDOO"), opt(s.sumDoo)},
-                           {QStringLiteral("SUMFRZ"), opt(s.sumFrz)},
-                           {QStringLiteral("SUMDR_RABOTOD"), opt(s.sumDrRabotod)},
-                           {QStringLiteral("SUMFSR"), opt(s.sumFsr)},
-                           {QStringLiteral("SUMOSIG_DOHOD"), opt(s.sumOsigDohod)},
-                           {QStringLiteral("SUMDAN_OSN"), opt(s.sumDanOsn)},
-                           {QStringLiteral("SUMA_POLUCH"), opt(s.sumaPoluch)},
-                           {QStringLiteral("SUMBOLN_MAICH"), opt(s.sumBolnMaich)},
-                           {QStringLiteral("SUMOBEZST_OBL"), opt(s.sumObezstObl)},
-                           {QStringLiteral("SUMOBEZST_NOBL"), opt(s.sumObezstNobl)},
-                           {QStringLiteral("SUMOBEZST_OSIGDOHOD"), opt(s.sumObezstOsigDohod)},
-                           {QStringLiteral("SUMABOLNNOI2007"), opt(s.sumABolnNoi2007)},
+    const QJsonObject sums{{QStringLiteral("SUMDOO"), money(s.sumDoo)},
+                           {QStringLiteral("SUMFRZ"), money(s.sumFrz)},
+                           {QStringLiteral("SUMDR_RABOTOD"), money(s.sumDrRabotod)},
+                           {QStringLiteral("SUMFSR"), money(s.sumFsr)},
+                           {QStringLiteral("SUMOSIG_DOHOD"), money(s.sumOsigDohod)},
+                           {QStringLiteral("SUMDAN_OSN"), money(s.sumDanOsn)},
+                           {QStringLiteral("SUMA_POLUCH"), money(s.sumaPoluch)},
+                           {QStringLiteral("SUMBOLN_MAICH"), money(s.sumBolnMaich)},
+                           {QStringLiteral("SUMOBEZST_OBL"), money(s.sumObezstObl)},
+                           {QStringLiteral("SUMOBEZST_NOBL"), money(s.sumObezstNobl)},
+                           {QStringLiteral("SUMOBEZST_OSIGDOHOD"), money(s.sumObezstOsigDohod)},
+                           {QStringLiteral("SUMABOLNNOI2007"), money(s.sumABolnNoi2007)},
                            {QStringLiteral("SUMBOLN_MAICH_DNI"), opt(s.sumBolnMaichDni)},
                            {QStringLiteral("SUMABOLNNOI2007_DNI"), opt(s.sumABolnNoi2007Dni)},
                            {QStringLiteral("SUMABOLNFIRMA2007_DNI"), opt(s.sumABolnFirma2007Dni)}};

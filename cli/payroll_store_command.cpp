@@ -42,8 +42,8 @@ int fail(const QString& text) {
 }
 
 void print(const QJsonValue& v) {
-    const QByteArray out = v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Indented)
-                                       : QJsonDocument(v.toObject()).toJson(QJsonDocument::Indented);
+    const QByteArray out =
+        kolv::cli::jsonText(v.isArray() ? QJsonDocument(v.toArray()) : QJsonDocument(v.toObject()));
     fwrite(out.constData(), 1, size_t(out.size()), stdout);
 }
 

@@ -41,7 +41,7 @@ int fail(const QString& text) {
 }
 
 void printObject(const QJsonObject& o) {
-    const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Indented);
+    const QByteArray bytes = kolv::cli::jsonText(QJsonDocument(o));
     fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
 

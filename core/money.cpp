@@ -71,11 +71,28 @@ double roundMoney(double v) {
 }
 
 QString formatMoney(double v) {
-    return QString::number(roundTo(v, 2), 'f', 2);
+    // Beyond whole stotinki in 64 bits (or not a number) the text of the double stands.
+    if (!std::isfinite(v) || std::fabs(v) >= 1e13)
+        return QString::number(roundTo(v, 2), 'f', 2);
+    return formatStotinki(toStotinki(v));
 }
 
 qint64 toStotinki(double v) {
     return std::llround(roundMoney(v) * 100.0);
+}
+
+qint64 toMicroLeva(double v) {
+    return std::llround(roundTo(v, 6) * 1e6);
+}
+
+double moneyOfMicro(qint64 micro) {
+    const qint64 a = micro < 0 ? -micro : micro;
+    const qint64 stotinki = (a + 5000) / 10000;
+    if (stotinki == 0)
+        return 0.0;
+    // An exact integer divided by 100 is the double nearest the two-decimal amount.
+    const double r = double(stotinki) / 100.0;
+    return micro < 0 ? -r : r;
 }
 
 QString formatStotinki(qint64 stotinki) {

@@ -11,7 +11,9 @@ double roundMoney(double v);
 // The same rule to any number of decimals (0..15).
 double roundTo(double v, int decimals);
 
-// "0.00": two decimals, '.' as decimal point, no thousands separator, '-' for negatives.
+// "0.00": the one text of money for output (screens, JSON, files): the amount's whole stotinki
+// (toStotinki) with exactly two decimals, '.' as decimal point, no thousands separator, '-' for
+// negatives.
 QString formatMoney(double v);
 
 // Whole stotinki of an amount: roundMoney, then times 100 (1234.5 -> 123450). Sums of money are
@@ -21,6 +23,16 @@ qint64 toStotinki(double v);
 
 // "0.00" of a number of stotinki (123450 -> "1234.50", -5 -> "-0.05").
 QString formatStotinki(qint64 stotinki);
+
+// Millionths of a lev: the amount read at 15 significant digits, to 6 decimals. A product of money
+// and a percentage is exact at this scale, so bases made of such products by adding and
+// subtracting (gross - 10 % of gross - contributions) keep half a stotinka as half a stotinka:
+// 983.55 - 98.355 - 135.43 - 660 is 89.765, never 89.76499999999987. For amounts below 10^9.
+qint64 toMicroLeva(double v);
+
+// The money amount of a number of millionths: rounded to stotinki, halves away from zero
+// (89765000 -> 89.77, -5000 -> -0.01).
+double moneyOfMicro(qint64 micro);
 
 // "0.000": as formatMoney with three decimals (rates).
 QString formatAmount3(double v);

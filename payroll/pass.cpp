@@ -40,6 +40,10 @@ void addTo(std::optional<double>& sum, double v) {
 void addTo(std::optional<int>& sum, int v) {
     sum = sum.value_or(0) + v;
 }
+// An amount less a percentage of itself, rounded to stotinki with halves exact.
+double lessPercent(double amount, double percent) {
+    return moneyOfMicro(toMicroLeva(amount) - toMicroLeva(percent / 100 * amount));
+}
 double sumOf(const std::optional<double>& v) {
     return v ? roundMoney(*v) : 0.0;
 }
@@ -245,7 +249,8 @@ void Pass::run() {
     otherDeductions();
 
     // Net: all accruals less all the person's deductions; a negative net stands.
-    sums_.sumaPoluch = roundMoney(out_.sumNach().value_or(0.0) - out_.sumUdrLice().value_or(0.0));
+    sums_.sumaPoluch = moneyOfMicro(toMicroLeva(out_.sumNach().value_or(0.0)) -
+                                    toMicroLeva(out_.sumUdrLice().value_or(0.0)));
     finish();
 }
 
@@ -649,7 +654,7 @@ double Pass::insurableIncome() const {
 
     switch (kind_) {
     case 10: {
-        const double c = roundMoney(t - n_.procNormRazhUpr / 100 * t);
+        const double c = lessPercent(t, n_.procNormRazhUpr);
         if (noAttendance && anyPresent)
             return c;
         if (!hasPrag || !anyPresent)
@@ -659,7 +664,7 @@ double Pass::insurableIncome() const {
         return minimum >= t ? minimum : c;
     }
     case 14: {
-        const double c = roundMoney(t - n_.procNormRazhGrdog / 100 * t);
+        const double c = lessPercent(t, n_.procNormRazhGrdog);
         if (noAttendance && anyPresent)
             return c;
         if (!hasPrag || !anyPresent)
@@ -782,31 +787,32 @@ void Pass::tax() {
     const double contrib = sumOf(sums_.sumDanOsn);
     const bool general =
         (kind_ >= 1 && kind_ <= 9) || (kind_ >= 11 && kind_ <= 13) || (kind_ >= 15 && kind_ <= 100);
-    double base = 0.0;
+    // In millionths of a lev, so that a base of half a stotinka rounds up.
+    qint64 micro = 0;
     if (general) {
-        base = f - contrib + obl;
+        micro = toMicroLeva(f) - toMicroLeva(contrib) + toMicroLeva(obl);
     } else if (kind_ == 10 || kind_ == 14) {
         const double proc = kind_ == 10 ? n_.procNormRazhUpr : n_.procNormRazhGrdog;
-        const double gross = f + obl;
-        base = gross - proc / 100 * gross - contrib;
+        const double gross = roundMoney(f + obl);
+        micro = toMicroLeva(gross) - toMicroLeva(proc / 100 * gross) - toMicroLeva(contrib);
     } else {
         // An unknown kind of insured has no tax rule: no tax and no tax base.
         sums_.sumDanOsn.reset();
         return;
     }
     if (p_.invalidDaNe == 1)
-        base -= in_.neoblMin;
-    if (base < 0)
-        base = 0.0;
-    base = roundMoney(base);
+        micro -= toMicroLeva(in_.neoblMin);
+    const double base = micro < 0 ? 0.0 : moneyOfMicro(micro);
     sums_.sumDanOsn = base;
 
     if (general) {
         // Lower bound exclusive, upper inclusive; the last matching band wins, none leaves the
         // tax empty.
         for (const TaxBand& b : in_.danykMes)
-            if (b.otLv < base && base <= b.doLv)
-                d.udrStLice = roundMoney(b.dopLv + (base - b.otLv) * b.proc / 100);
+            if (b.otLv < base && base <= b.doLv) {
+                const double above = moneyOfMicro(toMicroLeva(base) - toMicroLeva(b.otLv));
+                d.udrStLice = moneyOfMicro(toMicroLeva(b.dopLv) + toMicroLeva(above * b.proc / 100));
+            }
     } else if (kind_ == 10 || p_.dostignatOblagMinDane == 1) {
         d.udrStLice = roundMoney(base * n_.procNormAvansDanyk / 100);
     } else {
@@ -923,31 +929,22 @@ void Pass::runKind12() {
     finish();
 }
 
-std::optional<double> sumOf(const std::vector<AccrualLine>& lines) {
-    std::optional<double> s;
-    for (const AccrualLine& l : lines)
-        if (l.nachSt)
-            s = s.value_or(0.0) + *l.nachSt;
-    if (s)
-        s = roundMoney(*s);
-    return s;
-}
-
-template <typename Member>
-std::optional<double> sumOf(const std::vector<DeductionLine>& lines, Member member) {
-    std::optional<double> s;
-    for (const DeductionLine& l : lines)
+// Totals of the lines, added up in whole stotinki.
+template <typename Line, typename Member>
+std::optional<double> sumOf(const std::vector<Line>& lines, Member member) {
+    std::optional<qint64> s;
+    for (const Line& l : lines)
         if (l.*member)
-            s = s.value_or(0.0) + *(l.*member);
-    if (s)
-        s = roundMoney(*s);
-    return s;
+            s = s.value_or(0) + toStotinki(*(l.*member));
+    if (!s)
+        return std::nullopt;
+    return moneyOfMicro(*s * 10000);
 }
 
 } // namespace
 
 std::optional<double> PassResult::sumNach() const {
-    return sumOf(accruals);
+    return sumOf(accruals, &AccrualLine::nachSt);
 }
 std::optional<double> PassResult::sumUdrLice() const {
     return sumOf(deductions, &DeductionLine::udrStLice);

@@ -46,19 +46,31 @@ QString lockedMonthText(const QString& ggggmm) {
 
 struct VedomostWriter::Impl {
     QSqlDatabase db;
-    QSqlQuery find, proc, del, boln;
+    QSqlQuery find, proc, del, boln, spSet, spUndo, spRelease;
     QSqlQuery detail[std::size(kAllTables)];
     bool prepared = false;
-    QString prepareError;
+    int statements = 0;
 
-    explicit Impl(QSqlDatabase d) : db(d), find(d), proc(d), del(d), boln(d) {
+    explicit Impl(QSqlDatabase d)
+        : db(d), find(d), proc(d), del(d), boln(d), spSet(d), spUndo(d), spRelease(d) {
         for (QSqlQuery& q : detail)
             q = QSqlQuery(d);
+    }
+
+    bool exec(QSqlQuery& q) {
+        ++statements;
+        return q.exec();
     }
 
     bool prepare(QString* error) {
         if (prepared)
             return true;
+        if (!spSet.prepare(QStringLiteral("savepoint VEDOMOST_LICE")))
+            return fail(spSet, error);
+        if (!spUndo.prepare(QStringLiteral("rollback to savepoint VEDOMOST_LICE")))
+            return fail(spUndo, error);
+        if (!spRelease.prepare(QStringLiteral("release savepoint VEDOMOST_LICE only")))
+            return fail(spRelease, error);
         find.setForwardOnly(true);
         if (!find.prepare(QStringLiteral("select AUTONUM from VEDOMOST where GGGGMM = ? and SHIFYR = ?")))
             return fail(find, error);
@@ -99,25 +111,39 @@ VedomostWriter::~VedomostWriter() {
     delete d;
 }
 
+bool VedomostWriter::savepoint(QString* error) {
+    if (!d->prepare(error))
+        return false;
+    return d->exec(d->spSet) || fail(d->spSet, error);
+}
+
+void VedomostWriter::release(bool keep) {
+    d->exec(keep ? d->spRelease : d->spUndo);
+}
+
+int VedomostWriter::statements() const {
+    return d->statements;
+}
+
 bool VedomostWriter::write(const PersonPayroll& p, QString* error, std::optional<int> autonum) {
     if (!d->prepare(error))
         return false;
     if (!autonum) {
         d->find.bindValue(0, p.ggggmm);
         d->find.bindValue(1, p.shifyr);
-        if (!d->find.exec())
+        if (!d->exec(d->find))
             return fail(d->find, error);
-        if (d->find.next())
-            autonum = d->find.value(0).toInt();
+        autonum = d->find.next() ? d->find.value(0).toInt() : 0;
         d->find.finish();
     }
+    const bool exists = *autonum > 0;
     QSqlQuery& proc = d->proc;
-    proc.bindValue(0, autonum ? 0 : 1);
-    proc.bindValue(1, autonum ? QVariant(*autonum) : QVariant());
+    proc.bindValue(0, exists ? 0 : 1);
+    proc.bindValue(1, exists ? QVariant(*autonum) : QVariant());
     int i = 2;
     for (const QString& c : vedomostColumns())
         proc.bindValue(i++, p.row.value(c));
-    if (!proc.exec())
+    if (!d->exec(proc))
         return fail(proc, error);
     double osigVnos = 0.0;
     if (proc.next())
@@ -126,7 +152,7 @@ bool VedomostWriter::write(const PersonPayroll& p, QString* error, std::optional
 
     d->del.bindValue(0, p.ggggmm);
     d->del.bindValue(1, p.shifyr);
-    if (!d->del.exec())
+    if (!d->exec(d->del))
         return fail(d->del, error);
 
     const QVariant firm = p.row.value(QStringLiteral("NUMFIRMA"));
@@ -139,7 +165,7 @@ bool VedomostWriter::write(const PersonPayroll& p, QString* error, std::optional
         ins.bindValue(k++, p.shifyr);
         for (const QVariant& v : r.values)
             ins.bindValue(k++, v);
-        if (!ins.exec())
+        if (!d->exec(ins))
             return fail(ins, error);
     }
 
@@ -150,7 +176,7 @@ bool VedomostWriter::write(const PersonPayroll& p, QString* error, std::optional
                                b.bolnLv,  b.neplOtpLv,      b.dod,        roundMoney(osigVnos)};
     for (int k = 0; k < int(std::size(values)); ++k)
         bq.bindValue(k, values[k]);
-    if (!bq.exec())
+    if (!d->exec(bq))
         return fail(bq, error);
     return true;
 }
@@ -300,54 +326,89 @@ CompanyRunResult writeCompanyPayroll(QSqlDatabase db, int firm, const QString& g
     const int total = int(persons.size());
     const int group = options.groupSize > 0 ? options.groupSize : 1;
     int done = 0;
+    auto lockedStop = [&]() {
+        res.ok = false;
+        res.error = lockedMonthText(ggggmm) +
+                    QStringLiteral(" Записани преди заключването: %1 лица.").arg(res.stored.size());
+        return res;
+    };
+    QString lockError;
+    auto lockHeld = [&](bool* read) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("select LOCK_UP from GODMES where GGGGMM = :GGGGMM with lock"));
+        q.bindValue(QStringLiteral(":GGGGMM"), ggggmm);
+        *read = q.exec();
+        if (!*read)
+            lockError = q.lastError().text();
+        return *read && q.next() && q.value(0).toInt() == 1;
+    };
     for (int start = 0; start < total; start += group) {
         if (options.proceed && !options.proceed())
             break;
         const QList<int> part = persons.mid(start, group);
-        // One transaction per group: its commit keeps the group's whole persons.
+        // One transaction per group: its commit keeps the group's whole persons. The writer's
+        // statements are prepared in it (a statement keeps the transaction it was prepared in).
         store::OwnTransaction tx(db);
         if (!tx.own())
             return stop(tx.beginError());
+        // The month's GODMES row read with a lock as the group's first statement and held until
+        // its commit: another workstation's lock of the month waits for this commit and then
+        // stops the next group; a lock set since the previous group stops this one.
+        bool lockRead = false;
+        if (lockHeld(&lockRead) || !lockRead) {
+            tx.rollback();
+            QString e;
+            if (lockRead || monthLocked(db, ggggmm, &e))
+                return lockedStop();
+            return stop(e.isEmpty() ? lockError : e);
+        }
+        VedomostWriter w(db);
         QList<int> storedHere;
         bool failed = false;
-        {
-            VedomostWriter w(db);
-            QSqlQuery sp(db);
-            for (int shifyr : part) {
-                const auto in = inputs.constFind(shifyr);
-                std::optional<PassResult> r;
-                SkipReason why = SkipReason::NotFound;
-                if (in != inputs.constEnd() && people.contains(shifyr))
-                    r = runPass(*in, &res.messages, &why);
-                if (!r) {
-                    res.skipped << shifyr;
-                    res.skippedWhy.append({shifyr, why});
+        for (int shifyr : part) {
+            const auto in = inputs.constFind(shifyr);
+            std::optional<PassResult> r;
+            SkipReason why = SkipReason::NotFound;
+            if (in != inputs.constEnd() && people.contains(shifyr))
+                r = runPass(*in, &res.messages, &why);
+            if (!r) {
+                res.skipped << shifyr;
+                res.skippedWhy.append({shifyr, why});
+            } else {
+                if (r->normWarning)
+                    normWarned.insert(shifyr);
+                const PersonPayroll p = mapPayroll(people.value(shifyr), *in, *r);
+                // A savepoint per person: a failed write takes back only this person.
+                if (!w.savepoint(&err)) {
+                    failed = true;
+                } else if (!w.write(p, &err, autonums.value(shifyr, 0))) {
+                    w.release(false);
+                    failed = true;
                 } else {
-                    if (r->normWarning)
-                        normWarned.insert(shifyr);
-                    const PersonPayroll p = mapPayroll(people.value(shifyr), *in, *r);
-                    // A savepoint per person: a failed write takes back only this person.
-                    if (!sp.exec(QStringLiteral("savepoint VEDOMOST_LICE"))) {
-                        err = sp.lastError().text();
-                        failed = true;
-                    } else if (!w.write(p, &err,
-                                        autonums.contains(shifyr) ? std::optional<int>(autonums.value(shifyr))
-                                                                  : std::nullopt)) {
-                        sp.exec(QStringLiteral("rollback to savepoint VEDOMOST_LICE"));
-                        failed = true;
-                    } else {
-                        sp.exec(QStringLiteral("release savepoint VEDOMOST_LICE only"));
-                        storedHere << shifyr;
-                    }
-                    if (failed) {
-                        res.failedAt = shifyr;
-                        break;
-                    }
+                    w.release(true);
+                    storedHere << shifyr;
                 }
-                ++done;
-                if (options.progress)
-                    options.progress(done, total);
+                if (failed) {
+                    res.failedAt = shifyr;
+                    break;
+                }
             }
+            ++done;
+            if (options.progress)
+                options.progress(done, total);
+        }
+        res.statements += w.statements() + 2;
+        // The month's lock read again before the commit (the row is held since the group began).
+        bool readAgain = false;
+        const bool lockedNow = lockHeld(&readAgain);
+        if (!readAgain || lockedNow) {
+            // The group is taken back; a failed read is a lock being set (or an error).
+            tx.rollback();
+            QString e;
+            if (lockedNow || monthLocked(db, ggggmm, &e))
+                return lockedStop();
+            return stop(e.isEmpty() ? lockError : e);
         }
         QString e;
         if (!tx.commit(&e))

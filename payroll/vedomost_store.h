@@ -39,8 +39,17 @@ public:
     VedomostWriter& operator=(const VedomostWriter&) = delete;
 
     // The row (insert or update), the month's detail rows replaced, the base row of the month.
-    // AUTONUM: the person's existing row of the month, empty to look it up.
+    // AUTONUM: the person's existing row of the month (0: the month has none, insert), empty to
+    // look it up.
     bool write(const PersonPayroll& p, QString* error, std::optional<int> autonum = std::nullopt);
+
+    // The person's writes all or nothing inside a longer transaction: a savepoint before,
+    // released after a good write, rolled back to after a failed one.
+    bool savepoint(QString* error);
+    void release(bool keep);
+
+    // Statements executed so far (each a round trip through a server).
+    int statements() const;
 
 private:
     struct Impl;
@@ -61,7 +70,9 @@ bool loadVedomostPersons(QSqlDatabase db, int firm, const QList<int>& shifyrs,
 // personnel category, a pay kind without a month salary) is skipped and nothing is stored for
 // them. Persons are committed in groups: every person is stored whole or not at all, an
 // interrupted run keeps the groups it committed, and a second run stores every person again
-// (one row and one set of detail rows each).
+// (one row and one set of detail rows each). The month lock is read inside each group's
+// transaction, its row held until the commit: a month locked during the run stops it at the next
+// group, the groups committed before stay stored (the error says how many).
 struct CompanyRunOptions {
     int groupSize = 500; // persons per commit
     // After each person (stored or skipped): DONE of TOTAL.
@@ -94,6 +105,7 @@ struct CompanyRunResult {
     QList<int> withoutForm76;                     // stored, but the person has no Form 76 sheet of the month
     QList<int> normDiffers;    // stored, the month's norm days and the sheet's working days differ
     QHash<int, QString> names; // "name surname family" of every person listed above
+    int statements = 0;        // statements the writes executed (round trips through a server)
 };
 // Loader of the pass inputs of a group of persons (loadCompanyPassInputs in the program).
 using PassInputLoader =

@@ -37,6 +37,13 @@ public:
         return true;
     }
 
+    // Rolls back an own transaction now (a joined one is left to its owner).
+    void rollback() {
+        done_ = true;
+        if (own_)
+            db_.rollback();
+    }
+
 private:
     QSqlDatabase db_;
     bool own_;

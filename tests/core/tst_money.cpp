@@ -17,6 +17,8 @@ private slots:
     void format();
     void stotinki_data();
     void stotinki();
+    void halfCentBase_data();
+    void halfCentBase();
 };
 
 void TstMoney::roundMoney_data() {
@@ -128,6 +130,30 @@ void TstMoney::stotinki() {
     QCOMPARE(toStotinki(value), stotinki);
     QCOMPARE(formatStotinki(stotinki), text);
     QCOMPARE(formatStotinki(stotinki), formatMoney(value));
+}
+
+// Bases made of products and differences: in doubles 983.55 - 98.355 - 135.43 - 660 reads
+// 89.76499999999987 and would round down.
+void TstMoney::halfCentBase_data() {
+    QTest::addColumn<double>("gross");
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<double>("less");
+    QTest::addColumn<QString>("base");
+    QTest::newRow("disabled manager") << 983.55 << 10.0 << 795.43 << "89.77";
+    QTest::newRow("no relief") << 983.55 << 10.0 << 135.43 << "749.77";
+    QTest::newRow("negative half") << 983.55 << 10.0 << 885.2 << "-0.01";
+    QTest::newRow("quarter") << 100.01 << 25.0 << 0.0 << "75.01";
+    QTest::newRow("nothing left") << 100.0 << 10.0 << 90.0 << "0.00";
+}
+
+void TstMoney::halfCentBase() {
+    QFETCH(double, gross);
+    QFETCH(double, percent);
+    QFETCH(double, less);
+    QFETCH(QString, base);
+    const qint64 micro = toMicroLeva(gross) - toMicroLeva(percent / 100 * gross) - toMicroLeva(less);
+    QCOMPARE(formatMoney(moneyOfMicro(micro)), base);
+    QCOMPARE(moneyOfMicro(micro), kolv::roundMoney(moneyOfMicro(micro)));
 }
 
 QTEST_APPLESS_MAIN(TstMoney)

@@ -167,6 +167,8 @@ private slots:
     void unpaidLeaveHealth();
     void tax_data();
     void tax();
+    void halfCentTaxBase_data();
+    void halfCentTaxBase();
     void netPay_data();
     void netPay();
     void teacher();
@@ -902,6 +904,58 @@ void TstPass::tax() {
     QCOMPARE(money(r.sums.sumDanOsn), base);
     QCOMPARE(lice(r, 14), tax);
     QVERIFY(!ded(r, 14)->udrStRabotod);
+}
+
+// Bases of half a stotinka: insurable income less 10 % (kind 10) or 25 % (kind 14), less
+// contributions of 15.299 % on it, less the disability relief of 660.00. In doubles the relief's
+// subtraction leaves 89.76499999999987 for 89.765.
+void TstPass::halfCentTaxBase_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<double>>("pay");
+    QTest::addColumn<int>("invalid");
+    QTest::addColumn<QString>("contributions");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("tax");
+    const QList<double> manager = {827.14, 28.00, 78.87, 18.46, 6.46, 24.62}; // 983.55
+    QTest::newRow("kind 10, disabled: 89.765") << 10 << manager << 1 << "135.43"
+                                               << "89.77"
+                                               << "8.98";
+    QTest::newRow("kind 10, no relief: 749.765") << 10 << manager << 0 << "135.43"
+                                                 << "749.77"
+                                                 << "74.98";
+    QTest::newRow("kind 10, disabled: 26.195") << 10 << QList<double>{900.15} << 1 << "123.94"
+                                               << "26.20"
+                                               << "2.62";
+    QTest::newRow("kind 14, disabled: 0.015") << 14 << QList<double>{1000.00, 38.98} << 1 << "119.22"
+                                              << "0.02"
+                                              << "0.00";
+    QTest::newRow("kind 14, no relief: 660.015") << 14 << QList<double>{1000.00, 38.98} << 0 << "119.22"
+                                                 << "660.02"
+                                                 << "66.00";
+}
+
+void TstPass::halfCentTaxBase() {
+    QFETCH(int, kind);
+    QFETCH(QList<double>, pay);
+    QFETCH(int, invalid);
+    QFETCH(QString, contributions);
+    QFETCH(QString, base);
+    QFETCH(QString, tax);
+    PassInput in = fixture();
+    in.rates.values.clear();
+    rate(in.rates, QStringLiteral("PENS"), 15.299, 0, 15.299, 0);
+    in.normiNoi.procNormRazhGrdog = 25;
+    in.salary = 0;
+    in.person.kodOsiguren = kind;
+    in.person.invalidDaNe = invalid;
+    in.person.dostignatOblagMinDane = 1;
+    in.dopVyzn.clear();
+    for (double amount : pay)
+        in.dopVyzn.push_back({1, QStringLiteral("д"), amount});
+    const PassResult r = calcVedomost(in);
+    QCOMPARE(lice(r, 1), contributions);
+    QCOMPARE(money(r.sums.sumDanOsn), base);
+    QCOMPARE(lice(r, 14), tax);
 }
 
 void TstPass::netPay_data() {

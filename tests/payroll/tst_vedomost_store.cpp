@@ -4,6 +4,7 @@
 #include "app/connection.h"
 #include "core/money.h"
 #include "payroll/pass.h"
+#include "payroll/vedomost_rows.h"
 #include "payroll/vedomost_store.h"
 #include "tests/support/sql.h"
 #include "tests/support/test_db.h"
@@ -12,6 +13,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kolv::payroll;
 
@@ -28,6 +33,8 @@ private slots:
     void deletes_data();
     void deletes();
     void lockedMonthRefused();
+    void lockSetDuringRun();
+    void totalsExactToTheCent();
 
 private:
     int count(const QString& table, const QString& where = QString());
@@ -106,7 +113,21 @@ void TstVedomostStore::init() {
     QVERIFY(QDir().mkpath(sub));
     const QString path = kolv::test::copyTemplate(sub);
     QVERIFY(!path.isEmpty());
-    QVERIFY(kolv::app::openDatabaseArgument(path, QStringLiteral("ved")).ok);
+    QString database = path;
+    // KOLV_TEST_SERVER: the same tests through the Firebird server on 127.0.0.1 that ctest
+    // starts; the server runs as user firebird, which must reach the file.
+    if (qEnvironmentVariableIsSet("KOLV_TEST_SERVER")) {
+        const passwd* fb = ::getpwnam("firebird");
+        QVERIFY2(fb, "no user firebird");
+        for (const QString& d : {dir_.path(), sub})
+            QCOMPARE(::chmod(QFile::encodeName(d).constData(), 0755), 0);
+        const QByteArray file = QFile::encodeName(path);
+        QCOMPARE(::chown(file.constData(), fb->pw_uid, fb->pw_gid), 0);
+        QCOMPARE(::chmod(file.constData(), 0660), 0);
+        database = QStringLiteral("127.0.0.1:") + path;
+    }
+    const kolv::app::OpenResult opened = kolv::app::openDatabaseArgument(database, QStringLiteral("ved"));
+    QVERIFY2(opened.ok, qPrintable(opened.message));
     db_ = QSqlDatabase::database(QStringLiteral("ved"));
     QSqlQuery q(db_);
     for (const QString& sql :
@@ -318,6 +339,80 @@ void TstVedomostStore::lockedMonthRefused() {
     QCOMPARE(r.error, lockedMonthText(kMonth));
     QCOMPARE(value(QStringLiteral("select ZAPLATA from VEDOMOST")).toDouble(), 1000.0);
     QCOMPARE(count(QStringLiteral("BOLN_BAZA")), 1);
+}
+
+// Another workstation locks the month while the company run writes, between two groups: the run
+// stops at the next group, the groups committed before stay stored.
+void TstVedomostStore::lockSetDuringRun() {
+    QSqlDatabase other = QSqlDatabase::cloneDatabase(db_, QStringLiteral("ved_other"));
+    QVERIFY(other.open());
+    auto lock = [&]() {
+        QSqlQuery q(other);
+        QVERIFY(q.exec(QStringLiteral("update GODMES set LOCK_UP = 1 where GGGGMM = '200903'")));
+    };
+    const PassInputLoader load = [](const QList<int>& shifyrs, QHash<int, PassInput>* out, QString*) {
+        for (int s : shifyrs)
+            out->insert(s, input(s));
+        return true;
+    };
+    CompanyRunOptions options;
+    options.groupSize = 2;
+    options.committed = [&](int) { lock(); };
+    const CompanyRunResult r = writeCompanyPayroll(db_, 1, kMonth, {1, 2, 3}, load, options);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.startsWith(lockedMonthText(kMonth)), qPrintable(r.error));
+    QVERIFY2(r.error.contains(QStringLiteral("2 лица")), qPrintable(r.error));
+    QCOMPARE(r.stored, (QList<int>{1, 2}));
+    QCOMPARE(count(QStringLiteral("VEDOMOST")), 2);
+    QCOMPARE(count(QStringLiteral("VEDOMOST"), QStringLiteral("where SHIFYR = 3")), 0);
+    QCOMPARE(count(QStringLiteral("BOLN_BAZA"), QStringLiteral("where SHIFYR = 3")), 0);
+    QVERIFY(r.statements > 0);
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("ved_other"));
+}
+
+// Amounts whose sum in doubles is not the decimal sum (0.10 and 0.20 many times over): each
+// person's SUM_NACH is the sum of the pass's lines, and the month's totals are the sum of the
+// stored rows, cent for cent.
+void TstVedomostStore::totalsExactToTheCent() {
+    const PassInputLoader load = [](const QList<int>& shifyrs, QHash<int, PassInput>* out, QString*) {
+        for (int s : shifyrs) {
+            PassInput in = input(s);
+            in.izvTrud.clear();
+            in.otpP.clear();
+            in.dopUdr.clear();
+            in.fondSocRazh.clear();
+            for (int i = 0; i < 37; ++i)
+                in.fondSocRazh.push_back(CodedAmount{1, QStringLiteral("Храна"), i % 3 ? 0.10 : 0.20});
+            out->insert(s, in);
+        }
+        return true;
+    };
+    const CompanyRunResult r = writeCompanyPayroll(db_, 1, kMonth, {1, 2, 3}, load);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.stored.size(), 3);
+    qint64 sumNach = 0;
+    QSqlQuery q(db_);
+    QVERIFY(q.exec(QStringLiteral("select SHIFYR, SUM_NACH, SUM_FSR from VEDOMOST")));
+    while (q.next()) {
+        // 13 x 0.20 + 24 x 0.10 = 5.00 of social-fund pay
+        QCOMPARE(kolv::formatMoney(q.value(2).toDouble()), QStringLiteral("5.00"));
+        QCOMPARE(q.value(2).toDouble(), 5.0);
+        const qint64 person = kolv::toStotinki(q.value(1).toDouble());
+        QCOMPARE(q.value(1).toDouble(), kolv::moneyOfMicro(person * 10000));
+        sumNach += person;
+    }
+    const double fsrRows =
+        value(QStringLiteral("select sum(SUMA_FSR) from VEDN_DOBAVKI_FSR where SHIFYR = 1")).toDouble();
+    QCOMPARE(kolv::formatMoney(fsrRows), QStringLiteral("5.00"));
+    QSqlQuery t(db_);
+    QString err;
+    QVERIFY(execVedomostTotals(t, 1, kMonth, &err));
+    QVERIFY(t.next());
+    QCOMPARE(kolv::toStotinki(t.value(QStringLiteral("SUM_NACH")).toDouble()), sumNach);
+    QCOMPARE(kolv::formatMoney(t.value(QStringLiteral("SUM_NACH")).toDouble()),
+             kolv::formatStotinki(sumNach));
 }
 
 QTEST_GUILESS_MAIN(TstVedomostStore)
