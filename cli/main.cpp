@@ -3,6 +3,7 @@
 #include "app/connection.h"
 #include "cli/calendar_command.h"
 #include "cli/db_admin_command.h"
+#include "cli/documents_command.h"
 #include "cli/f76_command.h"
 #include "cli/json_rows.h"
 #include "cli/leave_command.h"
@@ -279,6 +280,10 @@ const QList<Command>& commands() {
              return runPayrollCommand(args, openDb);
          }},
         {"input", runInputCommand},
+        {"amount-words",
+         [](const QStringList& args, const DbOpener&) { return runAmountWordsCommand(args); }},
+        {"view", runViewCommand},
+        {"recap", runRecapCommand},
     };
     return list;
 }
@@ -297,7 +302,7 @@ int main(int argc, char** argv) {
         return usage();
     const QString cmd = args.takeFirst();
     if (cmd == u"--help" || cmd == u"help") {
-        QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage;
+        QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage << kolv::cli::kDocumentsUsage;
         return 0;
     }
     if (kolv::cli::isDbAdminCommand(cmd))
