@@ -2,9 +2,11 @@
 
 #include "cli/json_rows.h"
 #include "cli/options.h"
+#include "core/dates.h"
 #include "documents/recaps.h"
 #include "documents/view_store.h"
 #include "payments/amount_words.h"
+#include "payments/payment_order_store.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -26,6 +28,9 @@ const char* const kDocumentsUsage = R"(  view payroll|advance --firm N --month G
                                the recap by accrual kind (REKAPIT_TEMP)
   recap contributions --firm N --month GGGGMM [--advance] [--form separate|payment] [selection]
                                the contributions by payment code (REKAPIT_OSIG_TEMP)
+  payment-order --firm N --month GGGGMM [--advance] [--form separate|payment] [selection] --line K
+                               the budget payment order of line K (from 1) of the
+                               contributions recap (VNOSNA_BELEGKA_TEMP, SumaTxt, ZadLice)
                                selection: --person SHIFYR [--to GGGGMM] | --ceh FROM:TO
                                --kat FROM:TO --born before|after|all; --owner: the owner
   amount-words [--] AMOUNT...  the amounts in words as printed on payment orders and sheets:
@@ -172,6 +177,111 @@ QJsonValue text(const QString& s) {
 
 } // namespace
 
+namespace {
+
+// The contributions recap of a request, with the payroll view it was built from.
+bool contributionLines(QSqlDatabase db, const Request& r, kolv::documents::ViewTable* view,
+                       QList<kolv::documents::ContributionLine>* lines, QString* error) {
+    using namespace kolv::documents;
+    ViewTable advance;
+    if (!loadPayrollView(db, r.selection, view, error) || !loadAdvanceView(db, r.advance, &advance, error))
+        return false;
+    ContributionRecapInput in;
+    in.view = view;
+    in.advance = &advance;
+    in.owner = r.selection.owner;
+    in.form = r.form;
+    if (!loadContributionRates(db, r.selection.numFirma, r.selection.monthFrom, &in.rates, error))
+        return false;
+    *lines = r.advanceFlag ? buildAdvanceContributionRecap(in) : buildContributionRecap(in);
+    return true;
+}
+
+QJsonValue dateJson(const QDate& d) {
+    return d.isValid() ? QJsonValue(kolv::formatDate(d)) : QJsonValue(QJsonValue::Null);
+}
+
+} // namespace
+
+int runPaymentOrderCommand(const QStringList& args,
+                           const std::function<std::optional<QSqlDatabase>()>& openDb) {
+    using namespace kolv::documents;
+    QStringList rest;
+    QString lineText;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == u"--line" && i + 1 < args.size())
+            lineText = args.at(++i);
+        else
+            rest.append(args.at(i));
+    }
+    bool ok = false;
+    const int line = lineText.toInt(&ok);
+    if (!ok || line < 1)
+        return wrongUsage(QStringLiteral("--line трябва да е номер на ред (от 1)"), kViewUsage);
+    Request r;
+    const QString bad = readRequest(rest, &r);
+    if (!bad.isEmpty())
+        return wrongUsage(bad, kViewUsage);
+    const auto db = openDb();
+    if (!db)
+        return 1;
+    QString error;
+    ViewTable view;
+    QList<ContributionLine> lines;
+    if (!contributionLines(*db, r, &view, &lines, &error))
+        return failed(error);
+    if (line > lines.size() || lines.at(line - 1).paragraf.isEmpty())
+        return failed(QStringLiteral("Редът няма параграф за плащане"));
+    const ContributionLine& l = lines.at(line - 1);
+    kolv::payments::PaymentOrderSource src;
+    if (!kolv::payments::loadPaymentOrderParties(*db, r.selection.numFirma, &src, &error))
+        return failed(error);
+    src.paragraf = l.paragraf;
+    src.lineName = l.name;
+    src.lice = l.lice;
+    src.rest = l.rest;
+    src.owner = r.selection.owner;
+    if (!view.isEmpty()) {
+        src.egn = view.value(0, QStringLiteral("EGN")).toString();
+        src.ime = view.value(0, QStringLiteral("IME")).toString();
+        src.prez = view.value(0, QStringLiteral("PREZ")).toString();
+        src.fam = view.value(0, QStringLiteral("FAM")).toString();
+    }
+    const kolv::payments::PaymentOrder o = kolv::payments::fillPaymentOrder(src);
+    const QJsonObject row{{QStringLiteral("IMEBANKA_FIRMA"), text(o.imeBankaFirma)},
+                          {QStringLiteral("KLONBANKA_FIRMA"), text(o.klonBankaFirma)},
+                          {QStringLiteral("GRADBANKA_FIRMA"), text(o.gradBankaFirma)},
+                          {QStringLiteral("IME_TD_NAP"), text(o.imeTdNap)},
+                          {QStringLiteral("IBAN_NAP"), text(o.ibanNap)},
+                          {QStringLiteral("BIC_NAP"), text(o.bicNap)},
+                          {QStringLiteral("IMEBANKA_NAP"), text(o.imeBankaNap)},
+                          {QStringLiteral("VIDPLASTANE"), text(o.vidPlastane)},
+                          {QStringLiteral("VIDVALUTA"), text(o.vidValuta)},
+                          {QStringLiteral("SUMA"), opt(o.suma)},
+                          {QStringLiteral("SUMA_TXT"), text(o.sumaTxt)},
+                          {QStringLiteral("OSNOVANIE_PLASTANE"), text(o.osnovaniePlastane)},
+                          {QStringLiteral("POIASNENIA"), text(o.poiasnenia)},
+                          {QStringLiteral("DOK_VID"), o.dokVid ? QJsonValue(*o.dokVid) : QJsonValue()},
+                          {QStringLiteral("DOK_NUM"), text(o.dokNum)},
+                          {QStringLiteral("DOK_DATE"), dateJson(o.dokDate)},
+                          {QStringLiteral("PERIOD_DATE_OT"), dateJson(o.periodOt)},
+                          {QStringLiteral("PERIOD_DATE_DO"), dateJson(o.periodDo)},
+                          {QStringLiteral("IME_FIRMA"), text(o.imeFirma)},
+                          {QStringLiteral("BULSTAT"), text(o.bulstat)},
+                          {QStringLiteral("EGN"), text(o.egn)},
+                          {QStringLiteral("LN4"), text(o.ln4)},
+                          {QStringLiteral("IBAN_FIRMA"), text(o.ibanFirma)},
+                          {QStringLiteral("BIC_FIRMA"), text(o.bicFirma)},
+                          {QStringLiteral("PLAT_SYSTEMA"), text(o.platSystema)},
+                          {QStringLiteral("TAKSI"), text(o.taksi)},
+                          {QStringLiteral("DATE_IZPYLNENIE"), dateJson(o.dateIzpylnenie)},
+                          {QStringLiteral("VIDPLASTANE2"), text(o.vidPlastane2)},
+                          {QStringLiteral("SumaTxt"), text(o.sumaTxt)},
+                          {QStringLiteral("ZadLice"), text(o.zadLice)}};
+    print(QJsonDocument(QJsonObject{{QStringLiteral("VNOSNA_BELEGKA_TEMP"), row}}));
+    return 0;
+}
+
 int runViewCommand(const QStringList& args, const std::function<std::optional<QSqlDatabase>()>& openDb) {
     const QString kind = args.value(0);
     if (kind != u"payroll" && kind != u"advance")
@@ -214,12 +324,11 @@ int runRecapCommand(const QStringList& args, const std::function<std::optional<Q
     if (!db)
         return 1;
     QString error;
-    ViewTable view, advance;
-    const bool needView = kind == u"accruals" || !r.advanceFlag;
-    if (needView && !loadPayrollView(*db, r.selection, &view, &error))
-        return failed(error);
+    ViewTable view;
     QJsonObject out;
     if (kind == u"accruals") {
+        if (!loadPayrollView(*db, r.selection, &view, &error))
+            return failed(error);
         AccrualRecapInput in;
         in.view = &view;
         in.owner = r.selection.owner;
@@ -233,17 +342,9 @@ int runRecapCommand(const QStringList& args, const std::function<std::optional<Q
                                     {QStringLiteral("NUM_MKA"), l.unit}});
         out.insert(QStringLiteral("REKAPIT_TEMP"), rows);
     } else {
-        if (!loadAdvanceView(*db, r.advance, &advance, &error))
+        QList<ContributionLine> lines;
+        if (!contributionLines(*db, r, &view, &lines, &error))
             return failed(error);
-        ContributionRecapInput in;
-        in.view = &view;
-        in.advance = &advance;
-        in.owner = r.selection.owner;
-        in.form = r.form;
-        if (!loadContributionRates(*db, r.selection.numFirma, r.selection.monthFrom, &in.rates, &error))
-            return failed(error);
-        const QList<ContributionLine> lines =
-            r.advanceFlag ? buildAdvanceContributionRecap(in) : buildContributionRecap(in);
         QJsonArray rows;
         for (const ContributionLine& l : lines)
             rows.append(QJsonObject{{QStringLiteral("PARAGRAF"), text(l.paragraf)},

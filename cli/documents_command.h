@@ -25,6 +25,11 @@ int runAmountWordsCommand(const QStringList& args);
 // --born before|after|all for the company; --owner: the self-insured owner.
 // Exit code 0, 1 on a database error, 2 on wrong usage.
 int runViewCommand(const QStringList& args, const std::function<std::optional<QSqlDatabase>()>& openDb);
+// payment-order --firm N --month GGGGMM [--advance] [--form separate|payment] [selection] --line K:
+//   {"VNOSNA_BELEGKA_TEMP": {columns, SumaTxt, ZadLice}} from line K (from 1) of the contributions
+//   recap; the line must have a payment code.
+int runPaymentOrderCommand(const QStringList& args,
+                           const std::function<std::optional<QSqlDatabase>()>& openDb);
 int runRecapCommand(const QStringList& args, const std::function<std::optional<QSqlDatabase>()>& openDb);
 
 } // namespace kolv::cli

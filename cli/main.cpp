@@ -284,6 +284,7 @@ const QList<Command>& commands() {
          [](const QStringList& args, const DbOpener&) { return runAmountWordsCommand(args); }},
         {"view", runViewCommand},
         {"recap", runRecapCommand},
+        {"payment-order", runPaymentOrderCommand},
     };
     return list;
 }
