@@ -4,6 +4,7 @@
 #include "cli/bank_command.h"
 #include "cli/calendar_command.h"
 #include "cli/db_admin_command.h"
+#include "cli/documents_command.h"
 #include "cli/f76_command.h"
 #include "cli/json_rows.h"
 #include "cli/leave_command.h"
@@ -293,6 +294,11 @@ const QList<Command>& commands() {
          [](const QStringList& args, const DbOpener& openDb) { return runBankCommand(false, args, openDb); }},
         {"bank-file",
          [](const QStringList& args, const DbOpener& openDb) { return runBankCommand(true, args, openDb); }},
+        {"amount-words",
+         [](const QStringList& args, const DbOpener&) { return runAmountWordsCommand(args); }},
+        {"view", runViewCommand},
+        {"recap", runRecapCommand},
+        {"payment-order", runPaymentOrderCommand},
     };
     return list;
 }
@@ -311,7 +317,7 @@ int main(int argc, char** argv) {
         return usage();
     const QString cmd = args.takeFirst();
     if (cmd == u"--help" || cmd == u"help") {
-        QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage;
+        QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage << kolv::cli::kDocumentsUsage;
         return 0;
     }
     if (kolv::cli::isDbAdminCommand(cmd))

@@ -1,0 +1,45 @@
+#pragma once
+// The payroll views of a selection (person, period, departments, categories, birth group,
+// company or owner) and what their recaps read besides: line names, the company's month by
+// kind and the rates shown in the recap's names.
+#include "documents/recaps.h"
+#include "documents/view_table.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace kolv::documents {
+
+struct ViewSelection {
+    int numFirma = 0;
+    int shifyrFrom = 1, shifyrTo = 32000;
+    QString monthFrom, monthTo; // GGGGMM, inclusive
+    int cehFrom = 0, cehTo = 10000;
+    int katFrom = 0, katTo = 1000;
+    int bornFrom = 0, bornTo = 1; // PR60_SL59: 0 born before 1960, 1 after 1959
+    bool owner = false;           // insurance kind 12 only; otherwise 1-11 and 13-99
+};
+
+// VIEWVEDOMOST (PROV_AVANS 0) of the selection, in the server's order.
+bool loadPayrollView(QSqlDatabase db, const ViewSelection& s, ViewTable* out, QString* error);
+// VIEWVEDOMOST_AVANS of the selection's persons, months, departments and birth groups.
+bool loadAdvanceView(QSqlDatabase db, const ViewSelection& s, ViewTable* out, QString* error);
+
+// Names of the accrual lines (VEDN_NACH_IME) and deduction lines (VEDU_IME).
+bool loadRecapNames(QSqlDatabase db, QHash<int, QString>* accruals, QHash<int, QString>* deductions,
+                    QString* error);
+
+enum class KindBlock { SocialFund, AdditionalPay, OtherDeductions };
+// VIEWVEDOMOST_FSR, VIEWVEDOMOST_DOPVYZN or VIEWVEDOMOST_DOPUDR of the company's month.
+bool loadKindAmounts(QSqlDatabase db, int numFirma, const QString& month, KindBlock block,
+                     QList<KindAmount>* out, QString* error);
+
+// The company's work-accident rate and the fund rates valid on the first day of the month.
+bool loadContributionRates(QSqlDatabase db, int numFirma, const QString& month, ContributionRates* out,
+                           QString* error);
+
+// Everything the accrual recap of a loaded view needs from the database.
+bool loadAccrualRecapInput(QSqlDatabase db, int numFirma, const QString& month, AccrualRecapInput* in,
+                           QString* error);
+
+} // namespace kolv::documents
