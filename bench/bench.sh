@@ -44,3 +44,5 @@ echo "== payroll loader"
 "$root/build/bench/loader_bench" 5000
 echo "== payroll write"
 "$root/build/bench/vedomost_bench" 1000 5000
+echo "== sick-leave files"
+"$root/build/bench/sick_files_bench" 5000

@@ -10,21 +10,6 @@ namespace {
 
 const QString kSourceId = QStringLiteral("900000017");
 
-// The dates written as day, month and year whole numbers (leading zeros dropped).
-const QStringList& wholeNumberDates() {
-    static const QStringList names = {
-        QStringLiteral("DOK_DATA_IZD_23_24_25"),
-        QStringLiteral("DOK_DATA_PREDST_27_28_29"),
-        QStringLiteral("OSIG_STAG_BOLN_DATA_35_36_37"),
-        QStringLiteral("OSIG_STAG_MAICH_DATA_39_40_41"),
-        QStringLiteral("UVO_DATE_42_43_44"),
-        QStringLiteral("DATE_PREK_OSIG_45_46_47"),
-        QStringLiteral("TRUDOUSTR_DATA_104_105_106"),
-        QStringLiteral("TRUDOUSTR_ZAP_DATA_108_109_110"),
-    };
-    return names;
-}
-
 const QString kFirstDay = QStringLiteral("DOK_DATA_OT_12_13_14");
 const QString kLastDay = QStringLiteral("DOK_DATA_DO_15_16_17");
 
@@ -93,12 +78,6 @@ QDate dateValue(const PopoRow& row, const QString& name) {
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
     return v.toDate();
-}
-
-void putParts(QVariantMap* out, const QString& name, const QStringList& parts) {
-    static const QStringList suffixes = {QStringLiteral("_D"), QStringLiteral("_M"), QStringLiteral("_Y")};
-    for (int i = 0; i < parts.size(); ++i)
-        out->insert(name + suffixes.at(i), parts.at(i));
 }
 
 Field bare(const QString& s) {
@@ -171,73 +150,72 @@ bool checkSickFileLetter(const SickFileLetter& letter, QString* error) {
     return false;
 }
 
-QVariantMap popoDateParts(const PopoRow& row) {
-    QVariantMap out;
-    const QVariant kind = row.value(QStringLiteral("DOK_VID_9"));
-    const bool certificate = !kind.isNull() && kind.toInt() == 0;
-    if (!certificate) {
-        putParts(&out, kFirstDay, {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
-        putParts(&out, kLastDay, {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
-        for (const QString& name : wholeNumberDates())
-            putParts(&out, name, {QString(), QString(), QString()});
-        for (int i = 1; i <= 8; ++i) {
-            const QString month = dayLineColumns(i).first();
-            out.insert(month + QStringLiteral("_M"), QString());
-            out.insert(month + QStringLiteral("_Y"), QString());
-        }
-        return out;
-    }
-    putParts(&out, kFirstDay, paddedParts(dateValue(row, kFirstDay)));
-    putParts(&out, kLastDay, paddedParts(dateValue(row, kLastDay)));
-    for (const QString& name : wholeNumberDates())
-        putParts(&out, name, wholeParts(dateValue(row, name)));
-    for (int i = 1; i <= 8; ++i) {
-        const QString month = dayLineColumns(i).first();
-        const QStringList parts = monthParts(row.value(month).toString());
-        out.insert(month + QStringLiteral("_M"), parts.at(0));
-        out.insert(month + QStringLiteral("_Y"), parts.at(1));
-    }
-    return out;
-}
-
 QList<Field> popoRecord(const PopoRow& row, const SickFileCompany& company) {
-    const QVariantMap parts = popoDateParts(row);
-    auto text = [&row](const char* c) { return Field::text(row.value(QString::fromLatin1(c)).toString()); };
-    auto num = [&row](const char* c) { return bare(number(row.value(QString::fromLatin1(c)))); };
-    auto date = [&parts](QList<Field>* f, const QString& name) {
-        for (const char* s : {"_D", "_M", "_Y"})
-            f->append(bare(parts.value(name + QLatin1String(s)).toString()));
+    // Column names made once: the record is built for every row of a long list.
+    struct Names {
+        QString vid = QStringLiteral("DOK_VID_9");
+        QList<QStringList> lines;
+        Names() {
+            for (int i = 1; i <= 8; ++i)
+                lines.append(dayLineColumns(i));
+        }
     };
+    static const Names names;
+    const QVariant kind = row.value(names.vid);
+    const bool certificate = !kind.isNull() && kind.toInt() == 0;
+    const Field zero = bare(QStringLiteral("0"));
+    const Field empty = bare(QString());
+
     QList<Field> f;
-    f << Field::text(company.bulstat) << bare(QStringLiteral("0")) << Field::text(QString())
-      << text("EGN_LNCH_4") << num("FLAG_EGN_LNCH_5");
+    f.reserve(116);
+    auto text = [&row](const char* c) { return Field::text(row.value(QLatin1String(c)).toString()); };
+    auto num = [&row](const char* c) { return bare(number(row.value(QLatin1String(c)))); };
+    // Positions 12-17: two, two and four characters of a certificate's dates, "0" otherwise.
+    auto padded = [&](const QString& name) {
+        for (const QString& p : paddedParts(dateValue(row, name)))
+            f.append(certificate ? bare(p) : zero);
+    };
+    // The other dates: whole numbers of a certificate, empty otherwise.
+    auto whole = [&](const char* c) {
+        if (!certificate) {
+            f << empty << empty << empty;
+            return;
+        }
+        for (const QString& p : wholeParts(dateValue(row, QLatin1String(c))))
+            f.append(bare(p));
+    };
+    f << Field::text(company.bulstat) << zero << Field::text(QString()) << text("EGN_LNCH_4")
+      << num("FLAG_EGN_LNCH_5");
     for (const char* c : {"IME_6", "PREZ_7", "FAM_8"})
-        f << Field::text(capitals(row.value(QString::fromLatin1(c)).toString()));
-    f << num("DOK_VID_9") << text("DOK_PRILOGENIE_DANE_10") << text("NUM_BOLN_LIST_11");
-    date(&f, kFirstDay);
-    date(&f, kLastDay);
+        f << Field::text(capitals(row.value(QLatin1String(c)).toString()));
+    f << bare(number(kind)) << text("DOK_PRILOGENIE_DANE_10") << text("NUM_BOLN_LIST_11");
+    padded(kFirstDay);
+    padded(kLastDay);
     f << num("PRILOG_DOK_BROI_18") << text("PRILOG_DOK_KODOVE_19") << num("DEKL_BANK_SM_DANE_20")
       << text("BANKA_BIC_21") << text("BANKA_SMETKA_NUM_22");
-    date(&f, QStringLiteral("DOK_DATA_IZD_23_24_25"));
+    whole("DOK_DATA_IZD_23_24_25");
     f << text("VHOD_NUM_PREDST_26");
-    date(&f, QStringLiteral("DOK_DATA_PREDST_27_28_29"));
+    whole("DOK_DATA_PREDST_27_28_29");
     f << num("BROI_PRILOG15_30") << num("POREDNUM_PRILOG15_31") << num("KODVIDOSIG_32")
       << num("OSIG_OZM_DANE_33") << num("OSIG_STAG_BOLN_DANE_34");
-    date(&f, QStringLiteral("OSIG_STAG_BOLN_DATA_35_36_37"));
+    whole("OSIG_STAG_BOLN_DATA_35_36_37");
     f << num("OSIG_STAG_MAICH_DANE_38");
-    date(&f, QStringLiteral("OSIG_STAG_MAICH_DATA_39_40_41"));
-    date(&f, QStringLiteral("UVO_DATE_42_43_44"));
-    date(&f, QStringLiteral("DATE_PREK_OSIG_45_46_47"));
-    for (int i = 1; i <= 8; ++i) {
-        const QStringList cols = dayLineColumns(i);
-        f << bare(parts.value(cols.at(0) + QStringLiteral("_M")).toString())
-          << bare(parts.value(cols.at(0) + QStringLiteral("_Y")).toString());
+    whole("OSIG_STAG_MAICH_DATA_39_40_41");
+    whole("UVO_DATE_42_43_44");
+    whole("DATE_PREK_OSIG_45_46_47");
+    for (const QStringList& cols : names.lines) {
+        if (certificate) {
+            const QStringList parts = monthParts(row.value(cols.at(0)).toString());
+            f << bare(parts.at(0)) << bare(parts.at(1));
+        } else {
+            f << empty << empty;
+        }
         for (int c = 1; c < cols.size(); ++c)
             f << bare(number(row.value(cols.at(c))));
     }
-    date(&f, QStringLiteral("TRUDOUSTR_DATA_104_105_106"));
+    whole("TRUDOUSTR_DATA_104_105_106");
     f << text("TRUDOUSTR_ZAP_N_107");
-    date(&f, QStringLiteral("TRUDOUSTR_ZAP_DATA_108_109_110"));
+    whole("TRUDOUSTR_ZAP_DATA_108_109_110");
     f << num("MARKER_VYZNAGR_111") << bare(plainNumber(row.value(QStringLiteral("TRUDOUSTR_LV_112"))))
       << Field::text(company.bossIme) << Field::text(company.bossFam) << Field::text(company.bossDlygnost)
       << Field::text(kSourceId);

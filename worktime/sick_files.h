@@ -64,13 +64,6 @@ void proposeLetterMonth(const QDate& from, SickFileLetter* letter);
 // False with *error when the month or year field holds anything but digits.
 bool checkSickFileLetter(const SickFileLetter& letter, QString* error);
 
-// The date parts of a row as the description file writes them: for a certificate (DOK_VID_9 0)
-// the first and last day with leading zeros, the other dates as whole numbers, each line of the
-// table of days its month and year as whole numbers; for any other document "0" for the first
-// and last day and every other part empty. Keys: "<column>_D", "<column>_M", "<column>_Y" for
-// the dates, "<month column>_M" and "<month column>_Y" for the table's months.
-QVariantMap popoDateParts(const PopoRow& row);
-
 // The fields of a row's line (positions 1-116) and of the letter (1-45).
 QList<Field> popoRecord(const PopoRow& row, const SickFileCompany& company);
 QList<Field> poppRecord(const SickFileCompany& company, const SickFileLetter& letter,
