@@ -49,3 +49,5 @@ echo "== bank file"
 mkdir -p "$tmp/bankout"
 bf() { "$cli" --db "$tmp/bank.fdb" bank-file --firm 1 --month 200903 --date 31.03.2009 --out "$tmp/bankout"; }
 echo "bank-file, 5,000 rows (whole command), best of 5:  $(best 5 bf) ms   (target < 300)"
+echo "== sick-leave files"
+"$root/build/bench/sick_files_bench" 5000

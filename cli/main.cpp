@@ -12,6 +12,7 @@
 #include "cli/payroll_command.h"
 #include "cli/payroll_store_command.h"
 #include "cli/person_command.h"
+#include "cli/popo_command.h"
 #include "cli/print_command.h"
 #include "cli/rates_command.h"
 #include "cli/schedule_command.h"
@@ -80,6 +81,13 @@ Commands:
   sick add|list|delete --register doc|old|base ...
                                the institute's documents (BOLN2007), older certificates (BOLN_G)
                                and sick-pay base months (BOLN_BAZA); "sick" alone lists the options
+  popo list|write --firm N (--month GGGGMM | --from D --to D) [--out DIR]
+                               the institute's sick-leave documents of the period (VIEWBOLN_POPO2007
+                               with the totals), or the file POPO2007.txt written into DIR
+  popp write --firm N (--month GGGGMM | --from D --to D) [--paid-on D] [--submitted-on D]
+             [--unpaid] [--ved-month MM] [--ved-year YYYY] --out DIR
+                               the accompanying letter POPP2007.txt (dates default to today, the
+                               payroll month and year to the period's first date)
   rates [--date dd.MM.yyyy]    the contribution rates valid on the date (today): VIEWOSIG_PROC
                                (one row per fund) and VIEWOSIG_PROC_SMP (the one row)
   rates set --fund N --from dd.MM.yyyy --to dd.MM.yyyy [--autonum A] R_III60=V ...
@@ -280,6 +288,8 @@ const QList<Command>& commands() {
         {"f76", runF76Command},
         {"leave", runLeaveCommand},
         {"sick", runSickCommand},
+        {"popo", runPopoCommand},
+        {"popp", runPoppCommand},
         {"payroll",
          [](const QStringList& args, const DbOpener& openDb) {
              // write, delete, delete-advance, show: the stored payroll; calc: the pass

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "ui/dm_kolv_ls.h"
+#include "worktime/form_boln_opis.h"
 #include "worktime/form_f76_kor_print.h"
 #include "worktime/form_f76_summary.h"
 #include "worktime/leave_sick_page.h"
@@ -21,6 +22,7 @@ void WorktimeModule::install(kolv::ui::MainWindowHost& host) {
     host_ = &host;
     setupForm76();
     setupLeaveSick();
+    setupSickFiles();
 }
 
 // Form 76: the summary under the person's pages (re-read with the working month, shown for the
@@ -116,6 +118,24 @@ void WorktimeModule::loadLeaveSick() {
     leaveSickStale_ = false;
     const int shifyr = host_->workContext().shifyr;
     leaveSick_->setPerson(shifyr, host_->currentPerson(), shifyr > 0 && f76_->hasSheet());
+}
+
+// "Болнични - опис, придр.писмо": the institute's sick-leave files of a period, non-modal.
+void WorktimeModule::setupSickFiles() {
+    QAction* act = host_->action(QStringLiteral("ActBolnOpis"));
+    act->setEnabled(true);
+    connect(act, &QAction::triggered, this, [this] {
+        if (!host_->treeLoaded()) {
+            host_->messages()->inform(QStringLiteral("Не заредена фирма !"));
+            return;
+        }
+        if (!sickFiles_)
+            sickFiles_ =
+                new TFormBolnOpisPridrPismo(host_->dataModule(), host_->messages(), host_->mainWindow());
+        sickFiles_->prepare(host_->workContext().numFirma, QDate::currentDate());
+        sickFiles_->show();
+        sickFiles_->raise();
+    });
 }
 
 } // namespace kolv::worktime

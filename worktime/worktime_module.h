@@ -8,6 +8,7 @@
 
 class TCompensationPanel;
 class TF76Summary;
+class TFormBolnOpisPridrPismo;
 class TFormF76KorPrint;
 class TLeaveSickPage;
 
@@ -30,12 +31,14 @@ private:
     void loadLeaveSick();
     // "Корекция, печат на форма 76": the department's sheets of the working month.
     void correctDepartmentForm76();
+    void setupSickFiles();
 
     kolv::ui::MainWindowHost* host_ = nullptr;
     TF76Summary* f76_ = nullptr;
     TFormF76KorPrint* f76KorPrint_ = nullptr;
     TLeaveSickPage* leaveSick_ = nullptr;
     TCompensationPanel* compensations_ = nullptr;
+    TFormBolnOpisPridrPismo* sickFiles_ = nullptr;
     // The page's records are read when it is shown.
     bool leaveSickStale_ = false;
 };
