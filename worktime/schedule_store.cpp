@@ -1,5 +1,6 @@
 #include "worktime/schedule_store.h"
 
+#include "personnel/person_store.h"
 #include "store/own_transaction.h"
 #include "store/store_util.h"
 
@@ -127,6 +128,12 @@ bool storeGeneratedSchedule(QSqlDatabase db, const QList<GeneratedMonth>& months
 
 bool generateScheduleInto(QSqlDatabase db, int numRabvr, int numSmiana, int startPosition, const QDate& from,
                           const QDate& to, int* months, QString* error) {
+    // A period outside the calendar or over ten years is a typing slip, not a schedule.
+    if (from.isValid() && to.isValid() && (to.year() - from.year()) * 12 + to.month() - from.month() >= 120)
+        return store::failText(QStringLiteral("Графикът се генерира за най-много десет години."), error);
+    const QString refusal = personnel::calendarPeriodRefusal(db, from, to, QStringLiteral("График"));
+    if (!refusal.isEmpty())
+        return store::failText(refusal, error);
     const QList<GeneratedMonth> generated = generateSchedule(numRabvr, numSmiana, startPosition, from, to);
     if (months)
         *months = int(generated.size());
