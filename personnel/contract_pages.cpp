@@ -401,7 +401,8 @@ QVariant TContractPages::valueOf(const Field& f, bool* ok) const {
         return s.toInt(ok);
     case Kind::Money: {
         double v = 0;
-        *ok = kolv::parseMoneyText(s, f.column, &v, nullptr);
+        // Finite and within the column; more decimals are rounded to the stotinka on save.
+        *ok = kolv::parseMoneyText(s, f.column, &v, nullptr, 15);
         return v;
     }
     default:

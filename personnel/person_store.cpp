@@ -97,8 +97,8 @@ QString referenceRefusal(QSqlDatabase db, const NamedReferences& refs) {
 QString calendarPeriodRefusal(QSqlDatabase db, const QDate& from, const QDate& to, const QString& label) {
     if (!from.isValid() || !to.isValid())
         return {};
-    if (to < from)
-        return QStringLiteral("„%1“: краят е преди началото.").arg(label);
+    if (to < from) // the caller's own rules name a reversed period
+        return {};
     // The calendar's months run from its first to its last row; a database without a calendar
     // yet has nothing to hold a period against.
     QSqlQuery q(db);

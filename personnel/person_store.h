@@ -29,8 +29,9 @@ struct NamedReferences {
 // company must belong to it. Empty when every given code exists.
 QString referenceRefusal(QSqlDatabase db, const NamedReferences& refs);
 
-// The refusal of FROM..TO when it ends before it starts or reaches outside the calendar's months
-// (GODMES, when it has any); LABEL names the period. Empty when the period may be stored.
+// The refusal of FROM..TO when it reaches outside the calendar's months (GODMES, when it has
+// any); LABEL names the period. Empty when the period may be stored (a reversed period is left to
+// the caller's own rules).
 QString calendarPeriodRefusal(QSqlDatabase db, const QDate& from, const QDate& to, const QString& label);
 
 // The refusal of CODE when the code table TABLE has no row with KEY_COLUMN = CODE (or CODE is

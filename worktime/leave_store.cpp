@@ -135,7 +135,7 @@ StoreResult saveLeave(QSqlDatabase db, int firm, const LeaveRow& row) {
                                     {QStringLiteral("MOLBA_NUM"), QStringLiteral("Молба №")}});
     if (refusal.isEmpty() && row.days < 0)
         refusal = QStringLiteral("„Дни“ не може да е отрицателно.");
-    if (refusal.isEmpty())
+    if (refusal.isEmpty() && row.kind != 0) // kind 0: none chosen, nothing is marked
         refusal = codeRefusal(db, QStringLiteral("OTP_VID"), QStringLiteral("NVID_OTP"), row.kind,
                               QStringLiteral("Вид отпуск"));
     if (!refusal.isEmpty())

@@ -1,6 +1,5 @@
 #include "worktime/schedule_store.h"
 
-#include "personnel/person_store.h"
 #include "store/own_transaction.h"
 #include "store/store_util.h"
 
@@ -128,12 +127,10 @@ bool storeGeneratedSchedule(QSqlDatabase db, const QList<GeneratedMonth>& months
 
 bool generateScheduleInto(QSqlDatabase db, int numRabvr, int numSmiana, int startPosition, const QDate& from,
                           const QDate& to, int* months, QString* error) {
-    // A period outside the calendar or over ten years is a typing slip, not a schedule.
+    // A period over ten years is a typing slip, not a schedule (schedules are laid ahead of the
+    // calendar's months, so those do not bound it).
     if (from.isValid() && to.isValid() && (to.year() - from.year()) * 12 + to.month() - from.month() >= 120)
         return store::failText(QStringLiteral("Графикът се генерира за най-много десет години."), error);
-    const QString refusal = personnel::calendarPeriodRefusal(db, from, to, QStringLiteral("График"));
-    if (!refusal.isEmpty())
-        return store::failText(refusal, error);
     const QList<GeneratedMonth> generated = generateSchedule(numRabvr, numSmiana, startPosition, from, to);
     if (months)
         *months = int(generated.size());
