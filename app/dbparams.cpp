@@ -14,6 +14,23 @@ QString DbParams::value(const QString& name) const {
     return {};
 }
 
+namespace {
+
+// No setting of the file is this long: a longer line is refused.
+constexpr qsizetype kMaxLine = 1024;
+
+// A wrong line as the message shows it: its start only, not a whole runaway line.
+QString shownLine(const QString& line) {
+    constexpr qsizetype kShown = 80;
+    return line.size() <= kShown ? line : line.left(kShown) + QStringLiteral("…");
+}
+
+QString badLine(int lineNo, const QString& fileName, const QString& line) {
+    return QStringLiteral("Грешен ред %1 във файла %2: \"%3\"").arg(lineNo).arg(fileName, shownLine(line));
+}
+
+} // namespace
+
 DbParamsRead parseDbParams(const QByteArray& content, const QString& fileName) {
     DbParamsRead r;
     // The file is usually written on a Cyrillic Windows machine; accept UTF-8 too.
@@ -31,10 +48,17 @@ DbParamsRead parseDbParams(const QByteArray& content, const QString& fileName) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
             continue;
+        if (line.size() > kMaxLine) {
+            r.error = QStringLiteral("Ред %1 във файла %2 е твърде дълъг (%3 знака): \"%4\"")
+                          .arg(lineNo)
+                          .arg(fileName)
+                          .arg(line.size())
+                          .arg(shownLine(line));
+            return r;
+        }
         if (line.startsWith(u'[')) {
             if (!line.endsWith(u']')) {
-                r.error =
-                    QStringLiteral("Грешен ред %1 във файла %2: \"%3\"").arg(lineNo).arg(fileName, line);
+                r.error = badLine(lineNo, fileName, line);
                 return r;
             }
             inSection =
@@ -46,7 +70,7 @@ DbParamsRead parseDbParams(const QByteArray& content, const QString& fileName) {
             continue;
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0) {
-            r.error = QStringLiteral("Грешен ред %1 във файла %2: \"%3\"").arg(lineNo).arg(fileName, line);
+            r.error = badLine(lineNo, fileName, line);
             return r;
         }
         r.params.append(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());

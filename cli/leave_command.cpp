@@ -78,6 +78,8 @@ void printRows(QSqlQuery& q) {
 int finish(const worktime::StoreResult& r, const QString& key) {
     if (!r.ok())
         return absenceFail(r.message);
+    if (!r.warning.isEmpty())
+        QTextStream(stderr) << r.warning << Qt::endl;
     printAbsenceObject(key, r.autonum);
     return 0;
 }

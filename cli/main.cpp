@@ -21,11 +21,13 @@
 #include "data/database_create.h"
 #include "data/demo_db.h"
 #include "personnel/person_lists.h"
+#include "personnel/person_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -147,6 +149,37 @@ kolv::cli::CommandArgs parseOptions(const QStringList& args, const QStringList& 
 }
 
 using DbOpener = std::function<std::optional<QSqlDatabase>()>;
+
+// The codes ARGS name (--firm, --person, --month, --regime, --fund) must exist: a command never
+// reads or writes for a company, person, month or fund that is not there, and a number beyond its
+// column's range is refused rather than wrapped. A word that is no number is left to the
+// command's own usage.
+QString namedReferenceRefusal(QSqlDatabase db, const QStringList& args) {
+    kolv::personnel::NamedReferences refs;
+    for (const kolv::cli::CommandWord& w : kolv::cli::splitCommandWords(args)) {
+        if (!w.option || w.incomplete)
+            continue;
+        if (w.name == u"month") {
+            static const QRegularExpression digits(QStringLiteral("^\\d{6}$"));
+            if (digits.match(w.value).hasMatch())
+                refs.month = w.value;
+            continue;
+        }
+        bool ok = false;
+        const qint64 v = w.value.toLongLong(&ok);
+        if (!ok)
+            continue;
+        if (w.name == u"firm")
+            refs.firm = v;
+        else if (w.name == u"person")
+            refs.person = v;
+        else if (w.name == u"regime")
+            refs.regime = v;
+        else if (w.name == u"fund")
+            refs.fund = v;
+    }
+    return kolv::personnel::referenceRefusal(db, refs);
+}
 
 std::optional<QSqlDatabase> openDb(const QString& dbArg) {
     const kolv::app::OpenResult r = dbArg.isEmpty() ? kolv::app::openFromWorkingDir(QDir::currentPath())
@@ -332,7 +365,17 @@ int main(int argc, char** argv) {
     }
     if (kolv::cli::isDbAdminCommand(cmd))
         return kolv::cli::runDbAdminCommand(cmd, dbArg, args);
-    const DbOpener openDb = [&] { return ::openDb(dbArg); };
+    const DbOpener openDb = [&]() -> std::optional<QSqlDatabase> {
+        const auto db = ::openDb(dbArg);
+        if (!db)
+            return db;
+        const QString refusal = namedReferenceRefusal(*db, args);
+        if (!refusal.isEmpty()) {
+            err(refusal);
+            return std::nullopt;
+        }
+        return db;
+    };
     for (const Command& c : commands())
         if (cmd == QLatin1String(c.name))
             return c.run(args, openDb);

@@ -4,8 +4,10 @@
 #include "cli/options.h"
 #include "core/dates.h"
 #include "core/encoding.h"
+#include "core/money.h"
 #include "payroll/pass.h"
 #include "payroll/pass_loader.h"
+#include "personnel/person_store.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,10 +82,13 @@ int calc(const QStringList& args, const std::function<std::optional<QSqlDatabase
         return usage(kPayrollUsage, QStringLiteral("--month трябва да е ГГГГММ"));
     std::optional<double> salary;
     if (a.named.contains(QStringLiteral("salary"))) {
-        bool ok = false;
-        salary = a.named.value(QStringLiteral("salary")).toDouble(&ok);
-        if (!ok)
-            return usage(kPayrollUsage, QStringLiteral("--salary трябва да е число"));
+        double v = 0;
+        QString why;
+        if (!parseMoneyText(a.named.value(QStringLiteral("salary")), QStringLiteral("--salary"), &v, &why))
+            return fail(why);
+        if (v < 0)
+            return fail(QStringLiteral("„--salary“ не може да е отрицателна."));
+        salary = v;
     }
     const auto db = openDb();
     if (!db)
@@ -113,7 +118,8 @@ bool convert(const QSqlField& field, const QString& text, QVariant* out, QString
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::LongLong:
-        *out = text.toInt(&ok);
+        // The whole number: the store refuses one beyond the column's range.
+        *out = text.toLongLong(&ok);
         break;
     case QMetaType::Double:
         *out = text.toDouble(&ok);
@@ -223,6 +229,10 @@ int runInputCommand(const QStringList& args, const std::function<std::optional<Q
     if (payroll::addMonthlyInput(*db, table, person, month, values, &error, &autonum) !=
         payroll::InputAdd::Added)
         return fail(error);
+    const QDate first = monthStart(month);
+    const QString warning = personnel::lockedPayrollWarning(*db, person, first, first);
+    if (!warning.isEmpty())
+        QTextStream(stderr) << warning << Qt::endl;
     print({{QStringLiteral("AUTONUM"), autonum}});
     return 0;
 }

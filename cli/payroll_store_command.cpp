@@ -17,6 +17,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -107,6 +108,15 @@ int write(QSqlDatabase db, const Args& a) {
     QJsonObject o;
     QString error;
     if (a.person > 0) {
+        // Only a person of the month's payroll list has a payroll of the month.
+        QList<kolv::worktime::F76ListRow> rows;
+        if (!kolv::worktime::loadF76List(db, a.firm, a.month, false, &rows, &error))
+            return fail(error);
+        if (std::none_of(rows.cbegin(), rows.cend(), [&](const auto& r) { return r.shifyr == a.person; }))
+            return fail(QStringLiteral("Лицето с шифър %1 не работи във фирма %2 през месец %3.")
+                            .arg(a.person)
+                            .arg(a.firm)
+                            .arg(a.month));
         bool skipped = false;
         QStringList messages;
         if (!writePersonPayroll(db, a.firm, a.person, load, &skipped, &messages, &error))
@@ -207,9 +217,14 @@ int runPayrollStoreCommand(QSqlDatabase db, const QString& sub, const QStringLis
     int n = 0;
     if (sub == u"delete") {
         if (a.person > 0) {
-            if (!deletePersonPayroll(db, a.month, a.person, &error))
+            // The count says what was there: 0 when the person had no payroll of the month.
+            QSqlQuery q(db);
+            if (!execVedomostRows(q, a.firm, a.month, a.person, &error))
                 return fail(error);
-            n = 1;
+            n = q.next() ? 1 : 0;
+            q.finish();
+            if (n > 0 && !deletePersonPayroll(db, a.month, a.person, &error))
+                return fail(error);
         } else if (!deleteCompanyPayroll(db, a.firm, a.month, &n, &error)) {
             return fail(error);
         }

@@ -129,9 +129,7 @@ int hire(QSqlDatabase db, const QStringList& args) {
         !readDate(a, QStringLiteral("today"), &today, &why))
         return usage(why.isEmpty() ? QStringLiteral("Липсва --date дд.ММ.гггг") : why);
     QString error;
-    c.shifyr = proposeShifyr(db, &error);
-    c.dogNum = c.shifyr > 0 ? proposeDogNum(db, c.firm, today, &error) : -1;
-    if (c.shifyr < 0 || c.dogNum < 0 || !insertNewContract(db, c, &error))
+    if (!hireContract(db, &c, today, &error))
         return fail(error);
     printObject({{QStringLiteral("SHIFYR"), c.shifyr}, {QStringLiteral("DOG_NUM"), c.dogNum}});
     return 0;
@@ -167,9 +165,10 @@ bool convert(const QString& column, QMetaType type, const QString& text, QVarian
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::LongLong:
-        *out = text.toInt(&ok);
+        *out = text.toLongLong(&ok);
         break;
     case QMetaType::Double:
+        // The store refuses what is no amount (nan, inf, beyond the column).
         *out = text.toDouble(&ok);
         break;
     default:

@@ -1,5 +1,7 @@
 #include "core/money.h"
 
+#include <QRegularExpression>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -103,6 +105,46 @@ QString formatStotinki(qint64 stotinki) {
 
 QString formatAmount3(double v) {
     return QString::number(roundTo(v, 3), 'f', 3);
+}
+
+bool checkMoneyValue(double v, const QString& label, QString* why) {
+    if (!std::isfinite(v)) {
+        if (why)
+            *why = QStringLiteral("„%1“ трябва да е число.").arg(label);
+        return false;
+    }
+    if (std::fabs(v) >= kMoneyLimit) {
+        if (why)
+            *why = QStringLiteral("„%1“ е извън допустимото: по абсолютна стойност под 10000000000000.")
+                       .arg(label);
+        return false;
+    }
+    return true;
+}
+
+bool parseMoneyText(const QString& text, const QString& label, double* out, QString* why, int decimals) {
+    QString t = text.trimmed();
+    t.replace(u',', u'.');
+    // Digits with an optional sign and decimal point only: no exponent, no "nan" or "inf".
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!re.match(t).hasMatch()) {
+        if (why)
+            *why = QStringLiteral("„%1“ трябва да е число: %2").arg(label, text.left(40));
+        return false;
+    }
+    const qsizetype dot = t.indexOf(u'.');
+    if (dot >= 0 && t.size() - dot - 1 > decimals) {
+        if (why)
+            *why = QStringLiteral("„%1“ може да има най-много %2 знака след десетичната точка.")
+                       .arg(label)
+                       .arg(decimals);
+        return false;
+    }
+    const double v = t.toDouble();
+    if (!checkMoneyValue(v, label, why))
+        return false;
+    *out = v;
+    return true;
 }
 
 } // namespace kolv

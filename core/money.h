@@ -37,4 +37,15 @@ double moneyOfMicro(qint64 micro);
 // "0.000": as formatMoney with three decimals (rates).
 QString formatAmount3(double v);
 
+// The largest amount of money the program keeps: whole stotinki of it stay exact in a double.
+constexpr double kMoneyLimit = 1e13;
+
+// An amount of money as typed (window, command line): a finite number, below kMoneyLimit in
+// magnitude, with at most DECIMALS decimals ('.' or ','). "nan", "inf" and "1e300" are refused.
+// False with the reason, naming LABEL, in *why.
+bool parseMoneyText(const QString& text, const QString& label, double* out, QString* why, int decimals = 2);
+
+// The same check of an amount already read (a spin box, a computed value).
+bool checkMoneyValue(double v, const QString& label, QString* why);
+
 } // namespace kolv

@@ -86,6 +86,8 @@ bool createDatabaseFromScripts(const QString& path, const QList<std::pair<QStrin
         }
         isc_detach_database(status, &db);
     }
+    // Embedded access checks no password: the file's permissions are its only lock.
+    QFile::setPermissions(abs, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     auto fail = [&](const QString& why) {
         *error = why;
         QFile::remove(abs);

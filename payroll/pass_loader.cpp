@@ -1,5 +1,7 @@
 #include "payroll/pass_loader.h"
 
+#include "personnel/person_store.h"
+
 #include "payroll/pass.h"
 #include "payroll/rates_store.h"
 #include "personnel/seniority.h"
@@ -705,6 +707,15 @@ InputAdd addMonthlyInput(QSqlDatabase db, const QString& table, int shifyr, cons
         }
         columns << c;
     }
+    // The person and the month must exist, and every value fit its column.
+    QString refusal = personnel::referenceRefusal(db, {.person = shifyr, .month = ggggmm});
+    if (refusal.isEmpty())
+        refusal = personnel::rowValuesRefusal(db, table, row);
+    if (!refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return InputAdd::Error;
+    }
     QSqlQuery q(db);
     if (!q.prepare(
             QStringLiteral("insert into %1 (%2) values (:%3) returning AUTONUM")
@@ -721,7 +732,7 @@ InputAdd addMonthlyInput(QSqlDatabase db, const QString& table, int shifyr, cons
             *autonum = q.next() ? q.value(0).toInt() : 0;
         return InputAdd::Added;
     }
-    const QString refusal = onePerMonthRefusal(table);
+    refusal = onePerMonthRefusal(table);
     if (!refusal.isEmpty() && isDuplicateKey(q.lastError())) {
         if (error)
             *error = refusal;

@@ -1,11 +1,14 @@
 #include "payroll/rates_store.h"
 
+#include "personnel/person_store.h"
 #include "store/own_transaction.h"
 #include "store/store_util.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+
+#include <cmath>
 
 namespace kolv::payroll {
 
@@ -81,6 +84,17 @@ bool loadFundHistory(QSqlDatabase db, int nfond, QList<RatePeriod>* periods, QSt
 
 bool storeRatePeriod(QSqlDatabase db, StoreMode mode, const RatePeriod& period, int* autonum,
                      QString* error) {
+    QString refusal = personnel::referenceRefusal(db, {.fund = period.nfond});
+    if (refusal.isEmpty() && period.dataOt.isValid() && period.dataDo.isValid() &&
+        period.dataDo < period.dataOt)
+        refusal = QStringLiteral("Периодът свършва преди да започне.");
+    for (int i = 0; refusal.isEmpty() && i < kRateCount; ++i) {
+        const std::optional<double>& r = period.rates[size_t(i)];
+        if (r && (!std::isfinite(*r) || *r > 100))
+            refusal = QStringLiteral("„%1“ трябва да е процент от 0 до 100.").arg(rateColumns().at(i));
+    }
+    if (!refusal.isEmpty())
+        return store::failText(refusal, error);
     store::OwnTransaction tx(db);
     if (!tx.own())
         return store::failText(tx.beginError(), error);

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/money.h"
 #include "personnel/validation.h"
+#include "store/column_checks.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -23,6 +24,9 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
 
 using kolv::personnel::ComputeEnv;
 
@@ -97,7 +101,7 @@ QWidget* TContractPages::add(QWidget* parent, const QString& column, Kind kind, 
         auto* e = new QLineEdit(parent);
         e->setObjectName(QStringLiteral("DBEdit") + column);
         if (kind == Kind::Int)
-            e->setValidator(new QIntValidator(-32768, 2147483647, e));
+            e->setValidator(new QIntValidator(-32768, 32767, e));
         if (kind == Kind::Date)
             e->setPlaceholderText(QStringLiteral("дд.ММ.гггг"));
         connect(e, &QLineEdit::textEdited, this, &TContractPages::changed);
@@ -299,6 +303,20 @@ void TContractPages::setContext(QSqlDatabase db, int firm, const kolv::personnel
     db_ = db;
     firm_ = firm;
     ctx_ = ctx;
+    // The fields take what their columns hold: whole numbers in the column's range, texts up to
+    // its length.
+    for (const Field& f : std::as_const(fields_)) {
+        auto* e = qobject_cast<QLineEdit*>(f.widget);
+        if (!e || !db.isOpen())
+            continue;
+        const kolv::store::ColumnType t = kolv::store::columnType(db, QStringLiteral("PERSONAL"), f.column);
+        if (f.kind == Kind::Int && t.kind == kolv::store::ColumnType::Integer)
+            e->setValidator(new QIntValidator(int(std::max<qint64>(t.min, std::numeric_limits<int>::min())),
+                                              int(std::min<qint64>(t.max, std::numeric_limits<int>::max())),
+                                              e));
+        else if (f.kind == Kind::Text && t.kind == kolv::store::ColumnType::Text)
+            e->setMaxLength(t.length);
+    }
     {
         const QSignalBlocker block(EditGodSlBel);
         EditGodSlBel->setText(ctx.godSlBel ? QString::number(*ctx.godSlBel) : QString());
@@ -381,8 +399,12 @@ QVariant TContractPages::valueOf(const Field& f, bool* ok) const {
     }
     case Kind::Int:
         return s.toInt(ok);
-    case Kind::Money:
-        return s.toDouble(ok);
+    case Kind::Money: {
+        double v = 0;
+        // Finite and within the column; more decimals are rounded to the stotinka on save.
+        *ok = kolv::parseMoneyText(s, f.column, &v, nullptr, 15);
+        return v;
+    }
     default:
         return static_cast<QLineEdit*>(f.widget)->text();
     }

@@ -3,7 +3,9 @@
 #include "core/dates.h"
 #include "core/encoding.h"
 #include "core/money.h"
+#include "personnel/person_store.h"
 #include "personnel/validation.h"
+#include "store/column_checks.h"
 #include "store/own_transaction.h"
 #include "store/store_util.h"
 
@@ -11,8 +13,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <functional>
+#include <limits>
 
 namespace kolv::personnel {
 
@@ -96,15 +100,47 @@ int proposeDogNum(QSqlDatabase db, int firm, const QDate& today, QString* error)
     return v.isNull() ? 1 : v.toInt();
 }
 
+QString blankNameRefusal(const QString& name, const QString& label) {
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("„%1“ не може да е празно.").arg(label);
+    if (name.contains(u'\t') || name.contains(u'\n') || name.contains(u'\r'))
+        return QStringLiteral("„%1“ не може да съдържа табулация или нов ред.").arg(label);
+    return {};
+}
+
+namespace {
+
+const QString kNameLabels[] = {QStringLiteral("Име"), QStringLiteral("Презиме"), QStringLiteral("Фамилия")};
+
+} // namespace
+
 bool insertNewContract(QSqlDatabase db, const NewContract& c, QString* error) {
-    for (const QString& name : {c.ime, c.prez, c.fam}) {
-        QString why;
+    const QString names[] = {c.ime, c.prez, c.fam};
+    const char* nameColumns[] = {"IME", "PREZ", "FAM"};
+    for (int i = 0; i < 3; ++i) {
+        const QString& name = names[i];
+        QString why = blankNameRefusal(name, kNameLabels[i]);
+        if (!why.isEmpty())
+            return fail(error, why);
         if (!checkInputText(name, &why))
             return fail(error, why);
         why = nameRefusal(name);
         if (!why.isEmpty())
             return fail(error, why);
+        if (!store::checkColumnValue(db, QStringLiteral("PERSONAL"), QString::fromLatin1(nameColumns[i]),
+                                     name, kNameLabels[i], error))
+            return false;
     }
+    if (c.shifyr > std::numeric_limits<qint16>::max())
+        return fail(error, QStringLiteral("Няма свободен шифър на лице: шифрите стигат до 32767."));
+    if (!store::checkIntRange(db, QStringLiteral("PERSONAL"), QStringLiteral("SHIFYR"), c.shifyr,
+                              QStringLiteral("Шифър на лице"), error) ||
+        !store::checkIntRange(db, QStringLiteral("PERSONAL"), QStringLiteral("DOG_NUM"), c.dogNum,
+                              QStringLiteral("Номер на договор"), error))
+        return false;
+    const QString refusal = referenceRefusal(db, {.firm = c.firm});
+    if (!refusal.isEmpty())
+        return fail(error, refusal);
     QSqlQuery q(db);
     return run(
         q,
@@ -124,6 +160,30 @@ bool insertNewContract(QSqlDatabase db, const NewContract& c, QString* error) {
          {QStringLiteral(":DOG_DATESKL"), stamp(c.date)},
          {QStringLiteral(":V_SILA_DATE"), stamp(c.date)}},
         error);
+}
+
+bool hireContract(QSqlDatabase db, NewContract* c, const QDate& today, QString* error) {
+    constexpr int kAttempts = 20;
+    for (int attempt = 1;; ++attempt) {
+        store::OwnTransaction tx(db);
+        if (!tx.own())
+            return fail(error, tx.beginError());
+        QString why;
+        // One writer of new numbers at a time: the lock on the system row waits for (or
+        // conflicts with) another workstation's hire until it ends.
+        QSqlQuery lock(db);
+        bool ok = run(lock, QStringLiteral("update SYST_C set SCHEMA_VER = SCHEMA_VER"), {}, &why);
+        if (ok) {
+            c->shifyr = proposeShifyr(db, &why);
+            c->dogNum = c->shifyr > 0 ? proposeDogNum(db, c->firm, today, &why) : -1;
+            ok = c->shifyr > 0 && c->dogNum > 0 && insertNewContract(db, *c, &why) && tx.commit(&why);
+        }
+        if (ok)
+            return true;
+        if (why != store::conflictText() || attempt == kAttempts)
+            return fail(error, why);
+        QThread::msleep(20 * attempt);
+    }
 }
 
 const QStringList& contractDateColumns() {
@@ -187,6 +247,33 @@ bool saveContract(QSqlDatabase db, const QVariantMap& row, QString* error) {
     const int shifyr = row.value(QStringLiteral("SHIFYR")).toInt();
     if (shifyr <= 0)
         return fail(error, QStringLiteral(" Не е избрано лице ?!"));
+    const char* nameColumns[] = {"IME", "PREZ", "FAM"};
+    for (int i = 0; i < 3; ++i) {
+        const QString column = QString::fromLatin1(nameColumns[i]);
+        if (row.contains(column)) {
+            const QString why = blankNameRefusal(row.value(column).toString(), kNameLabels[i]);
+            if (!why.isEmpty())
+                return fail(error, why);
+        }
+    }
+    if (row.contains(QStringLiteral("NUMFIRMA"))) {
+        const QString refusal =
+            referenceRefusal(db, {.firm = row.value(QStringLiteral("NUMFIRMA")).toLongLong()});
+        if (!refusal.isEmpty())
+            return fail(error, refusal);
+    }
+    for (const QString& col : contractSavedColumns()) {
+        const QVariant v = row.value(col);
+        if (col == u"ZAPLATA" || col == u"ZAPLATA_NETNA") {
+            if (!v.isNull() && !checkMoneyValue(v.toDouble(), col, error))
+                return false;
+            if (!v.isNull() && v.toDouble() < 0)
+                return fail(error, QStringLiteral("„%1“ не може да е отрицателна.").arg(col));
+        }
+        if (!isMemoColumn(col) &&
+            !store::checkColumnValue(db, QStringLiteral("PERSONAL"), col, v, QString(), error))
+            return false;
+    }
     QStringList sets;
     QVariantMap params;
     for (const QString& col : contractSavedColumns()) {

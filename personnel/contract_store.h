@@ -32,6 +32,16 @@ struct NewContract {
 // monthly salary and general sickness insurance on.
 bool insertNewContract(QSqlDatabase db, const NewContract& c, QString* error);
 
+// Hires C in a transaction of its own: the company must exist; the person code and the contract
+// number are taken as the next free ones (max + 1, the numbers the clerk was proposed unless
+// another workstation took them meanwhile) under a lock, so workstations hiring at once get
+// distinct numbers; a conflict is retried. C's numbers are those stored.
+bool hireContract(QSqlDatabase db, NewContract* c, const QDate& today, QString* error);
+
+// The refusal of an empty name, a name of blanks or one with a tab or line break; empty when
+// the name may be stored. LABEL names the field.
+QString blankNameRefusal(const QString& name, const QString& label);
+
 // The ten date columns of a contract, in the order they are saved.
 const QStringList& contractDateColumns();
 // Every other column the contract save writes (all of PERSONAL but SHIFYR, the dates and the

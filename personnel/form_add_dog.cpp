@@ -63,6 +63,7 @@ bool TFormAddDog::prepare(QSqlDatabase db, int firm, const QDate& today) {
     firm_ = firm;
     newShifyr_ = 0;
     nodeText_.clear();
+    today_ = today;
     DateNewDog->setDate(today);
     EditIme->clear();
     EditPrez->clear();
@@ -83,15 +84,16 @@ bool TFormAddDog::prepare(QSqlDatabase db, int firm, const QDate& today) {
 void TFormAddDog::BitBtnZapisClick() {
     if (!messages_->ask(QStringLiteral("  Запис на нов договор ?!")))
         return;
-    const kolv::personnel::NewContract c{firm_,
-                                         shifyr_,
-                                         dogNum_,
-                                         DateNewDog->date(),
-                                         EditIme->text().trimmed(),
-                                         EditPrez->text().trimmed(),
-                                         EditFam->text().trimmed()};
+    kolv::personnel::NewContract c{firm_,
+                                   shifyr_,
+                                   dogNum_,
+                                   DateNewDog->date(),
+                                   EditIme->text().trimmed(),
+                                   EditPrez->text().trimmed(),
+                                   EditFam->text().trimmed()};
     QString error;
-    if (!kolv::personnel::insertNewContract(db_, c, &error)) {
+    // The proposed numbers, unless another workstation took them meanwhile.
+    if (!kolv::personnel::hireContract(db_, &c, today_, &error)) {
         messages_->error(error);
         return;
     }

@@ -36,6 +36,7 @@ private:
     int firm_ = 0;
     int shifyr_ = 0;
     int dogNum_ = 0;
+    QDate today_; // the contract numbers count within today's year
     int newShifyr_ = 0;
     QString nodeText_;
     QLabel* LbNewShifyr = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 // Small helpers shared by the stores: reporting a failed statement, binding and reading dates.
+#include "store/column_checks.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QSqlError>
@@ -8,10 +10,13 @@
 
 namespace kolv::store {
 
-// The query's error into *error; always false, for "return fail(q, error);".
+// The query's error into *error; always false, for "return fail(q, error);". Another
+// workstation's concurrent write gives the clerk's message instead of the engine's text.
 inline bool fail(const QSqlQuery& q, QString* error) {
-    if (error)
-        *error = q.lastError().text();
+    if (error) {
+        const QString conflict = conflictMessage(q.lastError());
+        *error = conflict.isEmpty() ? q.lastError().text() : conflict;
+    }
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/encoding.h"
 #include "core/messages.h"
+#include "store/column_checks.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -465,7 +466,11 @@ bool DbGridNavigator::checkTexts() {
                 continue;
             const QVariant v = model_->data(idx, Qt::EditRole);
             QString message;
-            if (v.typeId() == QMetaType::QString && !kolv::checkInputText(v.toString(), &message)) {
+            // Text cp1251 holds; every value within its column (range, length, a finite number).
+            if ((v.typeId() == QMetaType::QString && !kolv::checkInputText(v.toString(), &message)) ||
+                !kolv::store::checkColumnValue(model_->database(), model_->tableName(),
+                                               model_->record().fieldName(c), v,
+                                               model_->headerData(c, Qt::Horizontal).toString(), &message)) {
                 view_->setCurrentIndex(idx);
                 if (messages_)
                     messages_->warn(message);

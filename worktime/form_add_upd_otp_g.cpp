@@ -126,6 +126,8 @@ bool TAbsenceEditor::finish(const StoreResult& r) {
     switch (r.outcome) {
     case StoreOutcome::Done:
         saved_ = r.autonum;
+        if (!r.warning.isEmpty())
+            messages_->warn(r.warning);
         accept();
         return true;
     case StoreOutcome::Refused:

@@ -58,8 +58,9 @@ QLabel* label(QWidget* parent, const char* name) {
 QLineEdit* edit(QWidget* parent, const char* name, bool digits, const QString& text = {}) {
     auto* e = new QLineEdit(text, parent);
     e->setObjectName(QString::fromLatin1(name));
+    // Days and years go to SMALLINT columns.
     if (digits)
-        e->setValidator(new QIntValidator(0, 999999, e));
+        e->setValidator(new QIntValidator(0, 32767, e));
     return e;
 }
 

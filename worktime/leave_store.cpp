@@ -1,6 +1,7 @@
 #include "worktime/leave_store.h"
 
 #include "core/dates.h"
+#include "personnel/person_store.h"
 #include "store/own_transaction.h"
 #include "store/store_util.h"
 #include "worktime/form76_store.h"
@@ -116,6 +117,29 @@ bool loadLeave(QSqlDatabase db, int autonum, LeaveRow* out, QString* error) {
 
 StoreResult saveLeave(QSqlDatabase db, int firm, const LeaveRow& row) {
     QString error;
+    using namespace kolv::personnel;
+    QString refusal = referenceRefusal(db, {.firm = firm, .person = row.shifyr});
+    if (refusal.isEmpty())
+        refusal = calendarPeriodRefusal(db, row.from, row.to, QStringLiteral("Отпуск"));
+    if (refusal.isEmpty())
+        refusal = rowValuesRefusal(db, QStringLiteral("OTP_G"),
+                                   {{QStringLiteral("DNI_OTP"), row.days},
+                                    {QStringLiteral("NVID_OTP"), row.kind},
+                                    {QStringLiteral("KT_OTP"), row.kt},
+                                    {QStringLiteral("ZAP_NUM"), row.zapNum},
+                                    {QStringLiteral("MOLBA_NUM"), row.molbaNum}},
+                                   {{QStringLiteral("DNI_OTP"), QStringLiteral("Дни")},
+                                    {QStringLiteral("NVID_OTP"), QStringLiteral("Вид отпуск")},
+                                    {QStringLiteral("KT_OTP"), QStringLiteral("Член от КТ")},
+                                    {QStringLiteral("ZAP_NUM"), QStringLiteral("Заповед №")},
+                                    {QStringLiteral("MOLBA_NUM"), QStringLiteral("Молба №")}});
+    if (refusal.isEmpty() && row.days < 0)
+        refusal = QStringLiteral("„Дни“ не може да е отрицателно.");
+    if (refusal.isEmpty() && row.kind != 0) // kind 0: none chosen, nothing is marked
+        refusal = codeRefusal(db, QStringLiteral("OTP_VID"), QStringLiteral("NVID_OTP"), row.kind,
+                              QStringLiteral("Вид отпуск"));
+    if (!refusal.isEmpty())
+        return refused(refusal);
     bool sick = false;
     if (row.from.isValid() && row.to.isValid() &&
         !sickLeaveOverlaps(db, row.shifyr, row.from, row.to, &sick, &error))
@@ -173,7 +197,8 @@ StoreResult saveLeave(QSqlDatabase db, int firm, const LeaveRow& row) {
     }
     if (!tx.commit(&error))
         return failed(error);
-    return {StoreOutcome::Done, {}, autonum};
+    return {
+        StoreOutcome::Done, {}, autonum, personnel::lockedPayrollWarning(db, row.shifyr, row.from, row.to)};
 }
 
 StoreResult deleteLeave(QSqlDatabase db, int firm, int autonum) {

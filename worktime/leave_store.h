@@ -36,8 +36,9 @@ struct LeaveRow {
 enum class StoreOutcome { Done, Refused, Error };
 struct StoreResult {
     StoreOutcome outcome = StoreOutcome::Done;
-    QString message; // the refusal text, or the database error
-    int autonum = 0; // the row saved
+    QString message;      // the refusal text, or the database error
+    int autonum = 0;      // the row saved
+    QString warning = {}; // saved, but the clerk should know (a locked month's stored payroll)
     bool ok() const { return outcome == StoreOutcome::Done; }
 };
 

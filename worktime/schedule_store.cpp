@@ -127,6 +127,10 @@ bool storeGeneratedSchedule(QSqlDatabase db, const QList<GeneratedMonth>& months
 
 bool generateScheduleInto(QSqlDatabase db, int numRabvr, int numSmiana, int startPosition, const QDate& from,
                           const QDate& to, int* months, QString* error) {
+    // A period over ten years is a typing slip, not a schedule (schedules are laid ahead of the
+    // calendar's months, so those do not bound it).
+    if (from.isValid() && to.isValid() && (to.year() - from.year()) * 12 + to.month() - from.month() >= 120)
+        return store::failText(QStringLiteral("Графикът се генерира за най-много десет години."), error);
     const QList<GeneratedMonth> generated = generateSchedule(numRabvr, numSmiana, startPosition, from, to);
     if (months)
         *months = int(generated.size());

@@ -1,6 +1,7 @@
 #include "worktime/sick_leave_store.h"
 
 #include "core/dates.h"
+#include "personnel/person_store.h"
 #include "store/own_transaction.h"
 #include "store/store_util.h"
 #include "worktime/form76_store.h"
@@ -81,6 +82,9 @@ bool deleteByAutonum(QSqlDatabase db, const QString& table, int autonum, QString
 // Inserts or updates a row of TABLE from VALUES (column -> value); returns its AUTONUM.
 bool writeRow(QSqlDatabase db, const QString& table, int autonum, const QVariantMap& values, int* out,
               QString* error) {
+    const QString refusal = personnel::rowValuesRefusal(db, table, values);
+    if (!refusal.isEmpty())
+        return store::failText(refusal, error);
     QSqlQuery q(db);
     QStringList cols = values.keys();
     QStringList parts;
@@ -187,6 +191,11 @@ bool proposedDocumentPored(QSqlDatabase db, int firm, int* pored, QString* error
 
 StoreResult saveDocument(QSqlDatabase db, int firm, const DocumentRow& row) {
     QString error;
+    QString refusal = personnel::referenceRefusal(db, {.firm = firm, .person = row.shifyr});
+    if (refusal.isEmpty())
+        refusal = personnel::calendarPeriodRefusal(db, row.from, row.to, QStringLiteral("Болничен"));
+    if (!refusal.isEmpty())
+        return refused(refusal);
     bool leave = false;
     if (row.from.isValid() && row.to.isValid() &&
         !leaveOverlaps(db, row.shifyr, row.from, row.to, &leave, &error))
@@ -242,7 +251,8 @@ StoreResult saveDocument(QSqlDatabase db, int firm, const DocumentRow& row) {
     }
     if (!tx.commit(&error))
         return failed(error);
-    return {StoreOutcome::Done, {}, autonum};
+    return {
+        StoreOutcome::Done, {}, autonum, personnel::lockedPayrollWarning(db, row.shifyr, row.from, row.to)};
 }
 
 StoreResult deleteDocument(QSqlDatabase db, int firm, int autonum) {
@@ -288,6 +298,11 @@ bool loadOlder(QSqlDatabase db, int autonum, OlderRow* out, QString* error) {
 
 StoreResult saveOlder(QSqlDatabase db, int firm, const OlderRow& row, int counterYear) {
     QString error;
+    QString refusal = personnel::referenceRefusal(db, {.firm = firm, .person = row.shifyr});
+    if (refusal.isEmpty())
+        refusal = personnel::calendarPeriodRefusal(db, row.from, row.to, QStringLiteral("Болничен"));
+    if (!refusal.isEmpty())
+        return refused(refusal);
     bool leave = false;
     if (row.from.isValid() && row.to.isValid() &&
         !leaveOverlaps(db, row.shifyr, row.from, row.to, &leave, &error))
@@ -343,7 +358,8 @@ StoreResult saveOlder(QSqlDatabase db, int firm, const OlderRow& row, int counte
     }
     if (!tx.commit(&error))
         return failed(error);
-    return {StoreOutcome::Done, {}, autonum};
+    return {
+        StoreOutcome::Done, {}, autonum, personnel::lockedPayrollWarning(db, row.shifyr, row.from, row.to)};
 }
 
 StoreResult deleteOlder(QSqlDatabase db, int firm, int autonum) {
@@ -364,6 +380,9 @@ StoreResult deleteOlder(QSqlDatabase db, int firm, int autonum) {
 StoreResult saveBaseMonth(QSqlDatabase db, const BaseWindow& window, const BaseRow& row) {
     if (!inBaseWindow(window, row.ggggmm))
         return refused(baseMonthRefusedMessage());
+    const QString refusal = personnel::referenceRefusal(db, {.person = row.shifyr});
+    if (!refusal.isEmpty())
+        return refused(refusal);
     auto zero = [](const QVariant& v) { return v.isNull() || v.toString().isEmpty() ? QVariant(0) : v; };
     const QVariantMap values = {
         {QStringLiteral("SHIFYR"), row.shifyr},

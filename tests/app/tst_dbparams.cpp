@@ -111,6 +111,12 @@ void TstDbParams::badFile_data() {
         << QStringLiteral("Във файла /w/dbparams.ini липсва раздел [IBConnection].");
     QTest::newRow("empty file") << QByteArray()
                                 << QStringLiteral("Във файла /w/dbparams.ini липсва раздел [IBConnection].");
+    // A runaway line is refused with its start only.
+    QTest::newRow("20 MB line") << QByteArray("[IBConnection]\nDatabase=") + QByteArray(20 << 20, 'x') + "\n"
+                                << QStringLiteral(
+                                       "Ред 2 във файла /w/dbparams.ini е твърде дълъг (20971529 знака): "
+                                       "\"Database=") +
+                                       QString(71, u'x') + QStringLiteral("…\"");
 }
 
 void TstDbParams::badFile() {

@@ -8,9 +8,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -38,6 +45,7 @@ private slots:
     void attachesThroughTheServer();
     void wrongPasswordIsFatal();
     void upgradeBackupRestoreOnTheServer();
+    void simultaneousHiresGetDistinctNumbers();
 
 private:
     // The server runs as user firebird: the database sits in a folder that user can traverse
@@ -140,6 +148,50 @@ void TstServer::upgradeBackupRestoreOnTheServer() {
     QSqlQuery q(QSqlDatabase::database(kConn));
     QVERIFY(q.exec(QStringLiteral("select SCHEMA_VER from SYST_C")) && q.next());
     QCOMPARE(q.value(0).toInt(), kolv::data::programSchemaVersion());
+}
+
+// Six workstations hiring at the same moment: every hire is stored, each with a person code and a
+// contract number of its own.
+void TstServer::simultaneousHiresGetDistinctNumbers() {
+    const QString exe = qEnvironmentVariable("KOLV_CLI");
+    QVERIFY(QFileInfo::exists(exe));
+    const QString path = kolv::test::copyTemplate(serverDir_.path(), QStringLiteral("hires.fdb"));
+    {
+        kolv::data::DbTarget local;
+        local.path = path;
+        kolv::data::FbAttachment att;
+        QString error;
+        QVERIFY2(att.attach(local, -1, &error), qPrintable(error));
+        QVERIFY2(
+            att.executeCommitted(QStringLiteral("insert into FIRMI (IMEFIRMA) values ('Фирма')"), &error),
+            qPrintable(error));
+    }
+    const passwd* fb = ::getpwnam("firebird");
+    QVERIFY(fb);
+    QCOMPARE(::chown(QFile::encodeName(path).constData(), fb->pw_uid, fb->pw_gid), 0);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0660), 0);
+
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < 6; ++i) {
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->start(exe, {QStringLiteral("--db"), QStringLiteral("127.0.0.1:") + path,
+                                 QStringLiteral("person"), QStringLiteral("hire"), QStringLiteral("--firm"),
+                                 QStringLiteral("1"), QStringLiteral("--ime"), QStringLiteral("Иван"),
+                                 QStringLiteral("--prez"), QStringLiteral("Петров"), QStringLiteral("--fam"),
+                                 QStringLiteral("Иванов%1").arg(i), QStringLiteral("--date"),
+                                 QStringLiteral("01.03.2024"), QStringLiteral("--today"),
+                                 QStringLiteral("01.03.2024")});
+    }
+    QSet<int> shifyrs, dogNums;
+    for (auto& p : runs) {
+        QVERIFY(p->waitForFinished(60000));
+        QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        const QJsonObject o = QJsonDocument::fromJson(p->readAllStandardOutput()).object();
+        shifyrs.insert(o.value(QStringLiteral("SHIFYR")).toInt());
+        dogNums.insert(o.value(QStringLiteral("DOG_NUM")).toInt());
+    }
+    QCOMPARE(shifyrs, (QSet<int>{1, 2, 3, 4, 5, 6}));
+    QCOMPARE(dogNums, (QSet<int>{1, 2, 3, 4, 5, 6}));
 }
 
 QTEST_GUILESS_MAIN(TstServer)

@@ -432,16 +432,17 @@ void TstLeaveSickStore::failedSaveRollsBack() {
     StoreResult r = saveLeave(db_, 1, leave(0, may(13), may(14), 2, 1));
     QVERIFY(r.ok());
     const QString before = sheet(1);
-    // The order number is one character too long: the database refuses the row after the old
-    // period was restored and the new one marked; all of it is rolled back.
+    // The order number is one character too long: refused with the field and its limit before
+    // anything is restored or marked.
     LeaveRow bad = leave(r.autonum, may(20), may(22), 3, 1, QStringLiteral("1234567"));
     const StoreResult failed = saveLeave(db_, 1, bad);
-    QCOMPARE(failed.outcome, StoreOutcome::Error);
-    QVERIFY(!failed.message.isEmpty());
+    QCOMPARE(failed.outcome, StoreOutcome::Refused);
+    QVERIFY2(failed.message.contains(QStringLiteral("Заповед №")) && failed.message.contains(u'6'),
+             qPrintable(failed.message));
     QCOMPARE(sheet(1), before);
     QCOMPARE(value("select N_DATA_OTP from OTP_G").toDate(), may(13));
     bad.autonum = 0;
-    QCOMPARE(saveLeave(db_, 1, bad).outcome, StoreOutcome::Error);
+    QCOMPARE(saveLeave(db_, 1, bad).outcome, StoreOutcome::Refused);
     QCOMPARE(sheet(1), before);
     QCOMPARE(value("select count(*) from OTP_G").toInt(), 1);
 }
