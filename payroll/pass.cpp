@@ -1,4 +1,5 @@
 #include "payroll/pass.h"
+#include "payroll/rule_util.h"
 
 #include "core/dates.h"
 #include "core/money.h"
@@ -53,18 +54,6 @@ void roundSum(std::optional<double>& v) {
 }
 int val(const std::optional<int>& v) {
     return v.value_or(0);
-}
-
-// "Taken as a whole number": the nearest integer, halves away from zero.
-int wholeNumber(double v) {
-    return static_cast<int>(std::lround(v));
-}
-
-bool oneOf(int v, std::initializer_list<int> set) {
-    for (int x : set)
-        if (x == v)
-            return true;
-    return false;
 }
 
 // Fund families of the rates row the pass reads.

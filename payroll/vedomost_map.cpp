@@ -1,4 +1,5 @@
 #include "payroll/vedomost_map.h"
+#include "payroll/rule_util.h"
 
 #include "core/money.h"
 
@@ -9,17 +10,6 @@
 namespace kolv::payroll {
 
 namespace {
-
-int wholeNumber(double v) {
-    return static_cast<int>(std::lround(v));
-}
-
-bool oneOf(int v, std::initializer_list<int> set) {
-    for (int x : set)
-        if (x == v)
-            return true;
-    return false;
-}
 
 QVariant opt(const std::optional<double>& v) {
     return v ? QVariant(*v) : QVariant();
