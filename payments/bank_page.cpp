@@ -153,7 +153,7 @@ TBankPage::TBankPage(kolv::Messages* messages, QWidget* parent)
     DBGridBankaTXT->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                     QAbstractItemView::AnyKeyPressed);
     DBGridBankaTXT->verticalHeader()->setDefaultSectionSize(22);
-    const int widths[] = {55, 90, 250, 80, 200, 90};
+    const int widths[] = {55, 85, 185, 80, 185, 90};
     for (int c = 0; c < BankListModel::ColumnCount; ++c)
         DBGridBankaTXT->setColumnWidth(c, widths[c]);
     BitBtnIztrRed = named(new QPushButton(QStringLiteral("Изтриване на ред"), this), "BitBtnIztrRed");
