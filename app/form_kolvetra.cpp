@@ -5,6 +5,7 @@
 #include "app/form_nomenkl.h"
 #include "core/dates.h"
 #include "core/messages.h"
+#include "documents/documents_module.h"
 #include "payments/payments_module.h"
 #include "payroll/payroll_module.h"
 #include "payroll/rates_store.h"
@@ -117,6 +118,7 @@ TFormKolvetra::TFormKolvetra(TDMKolvLs* dm, kolv::Messages* messages, QWidget* p
     worktime_ = addSubsystem(std::make_unique<kolv::worktime::WorktimeModule>());
     payroll_ = addSubsystem(std::make_unique<kolv::payroll::PayrollModule>());
     addSubsystem(std::make_unique<kolv::payments::PaymentsModule>());
+    addSubsystem(std::make_unique<kolv::documents::DocumentsModule>());
     scrollPersonPages();
 }
 
@@ -293,12 +295,15 @@ void TFormKolvetra::buildMenus() {
         addItem(ved, "ActZapVedAvans", QStringLiteral("Запис на ведомост за аванс")),
         addItem(ved, "ActGodDanyk", QStringLiteral("Изчисление на годишен данък")),
         addItem(ved, "ActNulGodDanyk", QStringLiteral("Нулиране на изчислен годишен данък")),
-        addItem(trz, "ActSpravkiVed",
-                QStringLiteral("Справки по ведомост, фишове, рекапитулация, параграфи . . ."), false),
+    };
+    // The payroll view: wired by the documents subsystem.
+    addItem(trz, "ActSpravkiVed",
+            QStringLiteral("Справки по ведомост, фишове, рекапитулация, параграфи . . ."), false);
+    const QList<QAction*> pendingTrz = {
         addItem(trz, "ActSpravkaZarab", QStringLiteral("Справка заработки"), false),
         addItem(trz, "ActDeklaracia", QStringLiteral("Декларация обр.1,6  ДАННИ ЗА ОСИГУРЕНОТО ЛИЦЕ"), false),
     };
-    for (QAction* a : pending)
+    for (QAction* a : pending + pendingTrz)
         connect(a, &QAction::triggered, this, &TFormKolvetra::notBuiltYet);
 
     QMenu* nastr = bar->addMenu(QStringLiteral("Настройки"));

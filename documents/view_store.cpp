@@ -33,6 +33,21 @@ bool readAll(QSqlQuery& q, ViewTable* out) {
 
 } // namespace
 
+bool loadViewPersons(QSqlDatabase db, int numFirma, QList<ViewPerson>* out, QString* error) {
+    out->clear();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(
+        QStringLiteral("select IME_CEH, IME_ZVENO, IME, PREZ, FAM, SHIFYR from VIEWCEHZVIME_VED(:NUMFIRMA)"));
+    q.bindValue(QStringLiteral(":NUMFIRMA"), numFirma);
+    if (!q.exec())
+        return kolv::store::fail(q, error);
+    while (q.next())
+        out->append({q.value(5).toInt(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                     q.value(0).toString(), q.value(1).toString()});
+    return true;
+}
+
 bool loadPayrollView(QSqlDatabase db, const ViewSelection& s, ViewTable* out, QString* error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);

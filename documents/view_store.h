@@ -10,20 +10,17 @@
 
 namespace kolv::documents {
 
-struct ViewSelection {
-    int numFirma = 0;
-    int shifyrFrom = 1, shifyrTo = 32000;
-    QString monthFrom, monthTo; // GGGGMM, inclusive
-    int cehFrom = 0, cehTo = 10000;
-    int katFrom = 0, katTo = 1000;
-    int bornFrom = 0, bornTo = 1; // PR60_SL59: 0 born before 1960, 1 after 1959
-    bool owner = false;           // insurance kind 12 only; otherwise 1-11 and 13-99
-};
-
 // VIEWVEDOMOST (PROV_AVANS 0) of the selection, in the server's order.
 bool loadPayrollView(QSqlDatabase db, const ViewSelection& s, ViewTable* out, QString* error);
 // VIEWVEDOMOST_AVANS of the selection's persons, months, departments and birth groups.
 bool loadAdvanceView(QSqlDatabase db, const ViewSelection& s, ViewTable* out, QString* error);
+
+// A person of the company for the view's tree (VIEWCEHZVIME_VED), by department and unit.
+struct ViewPerson {
+    int shifyr = 0;
+    QString ime, prez, fam, cehIme, zvenoIme;
+};
+bool loadViewPersons(QSqlDatabase db, int numFirma, QList<ViewPerson>* out, QString* error);
 
 // Names of the accrual lines (VEDN_NACH_IME) and deduction lines (VEDU_IME).
 bool loadRecapNames(QSqlDatabase db, QHash<int, QString>* accruals, QHash<int, QString>* deductions,

@@ -12,6 +12,18 @@
 
 namespace kolv::documents {
 
+// Which stored rows a view reads: persons, months, departments, categories, birth group and
+// company or owner.
+struct ViewSelection {
+    int numFirma = 0;
+    int shifyrFrom = 1, shifyrTo = 32000;
+    QString monthFrom, monthTo; // GGGGMM, inclusive
+    int cehFrom = 0, cehTo = 10000;
+    int katFrom = 0, katTo = 1000;
+    int bornFrom = 0, bornTo = 1; // PR60_SL59: 0 born before 1960, 1 after 1959
+    bool owner = false;           // insurance kind 12 only; otherwise 1-11 and 13-99
+};
+
 struct ViewTable {
     QStringList columns; // the server's names, upper case
     QList<bool> numeric; // per column, from the result's field types; empty: judged by the values

@@ -6,6 +6,7 @@
 #include "app/form_kolvetra.h"
 #include "app/form_nomenkl.h"
 #include "core/messages.h"
+#include "documents/form_view_ved.h"
 #include "payroll/form_osig_proc_add_upd.h"
 #include "personnel/form_add_dog.h"
 #include "tests/support/test_db.h"
@@ -153,6 +154,11 @@ void TstWindowSizes::fits_data() {
     QTest::newRow("TFormAddUpdObezstOtpZapl") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
         auto* f = new TFormAddUpdObezstOtpZapl(m);
         f->prepare(dm->db(), QSqlRecord(), {});
+        return f;
+    });
+    QTest::newRow("TFormViewVed") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
+        auto* f = new kolv::documents::TFormViewVed(m);
+        f->openFor(dm->db(), 1, QStringLiteral("200903"));
         return f;
     });
     QTest::newRow("TFormReportPreview portrait") << Factory([](TDMKolvLs*, kolv::Messages*) -> QWidget* {

@@ -1,0 +1,171 @@
+#include "documents/report_sources.h"
+
+#include "core/money.h"
+#include "documents/view_store.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+
+namespace kolv::documents {
+
+using report::DataRegistry;
+using report::DataSet;
+using report::PrintParams;
+using report::Row;
+
+namespace {
+
+QString amountText(const std::optional<double>& v) {
+    return v ? formatStotinki(toStotinki(*v)) : QString();
+}
+
+// The company's whole month as the window loads it for "Общо за фирмата".
+ViewSelection wholeMonth(const PrintParams& p) {
+    ViewSelection s;
+    s.numFirma = p.firm;
+    s.monthFrom = s.monthTo = p.month;
+    if (p.person > 0)
+        s.shifyrFrom = s.shifyrTo = p.person;
+    return s;
+}
+
+bool payrollRows(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
+    ViewTable t;
+    if (!loadPayrollView(db, wholeMonth(p), &t, error))
+        return false;
+    *out = viewDataSet(t);
+    return true;
+}
+
+bool advanceRows(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
+    ViewTable t;
+    if (!loadAdvanceView(db, wholeMonth(p), &t, error))
+        return false;
+    *out = viewDataSet(t);
+    return true;
+}
+
+bool recapRows(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
+    ViewTable t;
+    if (!loadPayrollView(db, wholeMonth(p), &t, error))
+        return false;
+    AccrualRecapInput in;
+    in.view = &t;
+    if (!loadAccrualRecapInput(db, p.firm, p.month, &in, error))
+        return false;
+    *out = recapDataSet(buildAccrualRecap(in));
+    return true;
+}
+
+bool contributionRows(const QSqlDatabase& db, const PrintParams& p, bool advanceRecap, DataSet* out,
+                      QString* error) {
+    ViewTable view, advance;
+    if (!loadPayrollView(db, wholeMonth(p), &view, error) ||
+        !loadAdvanceView(db, wholeMonth(p), &advance, error))
+        return false;
+    ContributionRecapInput in;
+    in.view = &view;
+    in.advance = &advance;
+    if (!loadContributionRates(db, p.firm, p.month, &in.rates, error))
+        return false;
+    *out = contributionDataSet(advanceRecap ? buildAdvanceContributionRecap(in) : buildContributionRecap(in));
+    return true;
+}
+
+} // namespace
+
+DataSet viewDataSet(const ViewTable& t) {
+    // Amounts (doubles) print with two decimals, days and hours as whole numbers.
+    QSet<QString> amounts;
+    for (int c = 0; c < t.columns.size(); ++c) {
+        if (!isSummedColumn(t, c))
+            continue;
+        for (const QVariantList& r : t.rows)
+            if (!r.at(c).isNull()) {
+                if (r.at(c).typeId() == QMetaType::Double)
+                    amounts.insert(t.columns.at(c));
+                break;
+            }
+    }
+    const ViewTotals totals(t);
+    Row sums;
+    for (const QString& c : totals.columns()) {
+        QString text;
+        if (totals.above0(c))
+            text = amounts.contains(c) ? formatStotinki(*totals.stotinki(c))
+                                       : QString::number(*totals.stotinki(c) / 100);
+        sums.insert(u'S' + c, text);
+    }
+    sums.insert(QStringLiteral("SBR_REDA"), int(t.rows.size()));
+    DataSet out;
+    out.rows.reserve(t.rows.size());
+    for (const QVariantList& r : t.rows) {
+        Row row = sums;
+        for (int c = 0; c < t.columns.size(); ++c) {
+            const QVariant& v = r.at(c);
+            const bool amount = !v.isNull() && amounts.contains(t.columns.at(c));
+            row.insert(t.columns.at(c), amount ? QVariant(formatStotinki(toStotinki(v.toDouble()))) : v);
+        }
+        out.rows.append(row);
+    }
+    return out;
+}
+
+DataSet recapDataSet(const QList<RecapLine>& lines) {
+    DataSet out;
+    for (const RecapLine& l : lines)
+        out.rows.append(Row{{QStringLiteral("REKAPIT_IME"), l.name},
+                            {QStringLiteral("REKAPIT_ST"), amountText(l.amount)},
+                            {QStringLiteral("REKAPIT_KOLICH"),
+                             l.quantity ? QVariant(QString::number(*l.quantity, 'f', 0)) : QVariant()}});
+    return out;
+}
+
+DataSet contributionDataSet(const QList<ContributionLine>& lines) {
+    DataSet out;
+    for (const ContributionLine& l : lines)
+        out.rows.append(Row{{QStringLiteral("PARAGRAF"), l.paragraf},
+                            {QStringLiteral("IME_OSIG"), l.name},
+                            {QStringLiteral("LICE_ST"), amountText(l.lice)},
+                            {QStringLiteral("RAB_ST"), amountText(l.rab)},
+                            {QStringLiteral("OBSTO_ST"), amountText(l.total)},
+                            {QStringLiteral("AVANS_ST"), amountText(l.advance)},
+                            {QStringLiteral("OSIG_OSTAT"), amountText(l.rest)}});
+    return out;
+}
+
+void setViewSources(DataRegistry& registry, const ShownDocuments& shown) {
+    auto fixed = [](const DataSet& rows) {
+        return [rows](const QSqlDatabase&, const PrintParams&, DataSet* out, QString*) {
+            *out = rows;
+            return true;
+        };
+    };
+    const ViewTable none;
+    registry.add(QStringLiteral("RvDtSSmpViewVed"), fixed(viewDataSet(shown.view ? *shown.view : none)));
+    registry.add(QStringLiteral("RvDtSSmpViewVedAvans"),
+                 fixed(viewDataSet(shown.advance ? *shown.advance : none)));
+    registry.add(QStringLiteral("RvDtSRekapitTemp"),
+                 fixed(recapDataSet(shown.recap ? *shown.recap : QList<RecapLine>())));
+    // The contributions recap shown, of the payroll or of the advances.
+    const DataSet contributions =
+        contributionDataSet(shown.contributions ? *shown.contributions : QList<ContributionLine>());
+    registry.add(QStringLiteral("RvDtSRekapitOsigTemp"), fixed(contributions));
+    registry.add(QStringLiteral("RvDtSRekapitOsigAvans"), fixed(contributions));
+}
+
+void registerReportSources(DataRegistry& registry) {
+    registry.add(QStringLiteral("RvDtSSmpViewVed"), payrollRows);
+    registry.add(QStringLiteral("RvDtSSmpViewVedAvans"), advanceRows);
+    registry.add(QStringLiteral("RvDtSRekapitTemp"), recapRows);
+    registry.add(QStringLiteral("RvDtSRekapitOsigTemp"),
+                 [](const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
+                     return contributionRows(db, p, false, out, error);
+                 });
+    registry.add(QStringLiteral("RvDtSRekapitOsigAvans"),
+                 [](const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
+                     return contributionRows(db, p, true, out, error);
+                 });
+}
+
+} // namespace kolv::documents

@@ -1,0 +1,220 @@
+// The payroll view window: what each choice loads (a rule), the company's month in the grid with
+// only the columns that have a total, "Аванс" showing the advances with their counters and only
+// the advance buttons, and the printed sheet of the rows shown.
+#include "app/standard_reports.h"
+#include "core/messages.h"
+#include "documents/form_view_ved.h"
+#include "documents/view_columns.h"
+#include "tests/support/sql.h"
+#include "tests/support/test_db.h"
+
+#include <QAbstractItemModel>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kolv::documents;
+
+Q_DECLARE_METATYPE(ViewChoices)
+
+class TstFormViewVed : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void loads_data();
+    void loads();
+    void companyMonthInGrid();
+    void advanceChoice();
+    void printsTheRowsShown();
+
+private:
+    QStringList gridTitles(const TFormViewVed& f) const;
+
+    QTemporaryDir dir_;
+    QSqlDatabase db_;
+};
+
+namespace {
+
+const QString kMonth = QStringLiteral("202403");
+
+// Two employees of department 1 without overtime, one advance.
+const char* const kFixture[] = {
+    "insert into FIRMI (IMEFIRMA) values ('Първа')",
+    "insert into CEHOVE (NUM_FIRMA, NUM_CEH, IME_CEH) values (1, 1, 'Цех 1')",
+    "insert into PERSONAL (NUMFIRMA, SHIFYR, IME, FAM, NUM_CEH) values (1, 1, 'Ана', 'Петрова', 1)",
+    "insert into PERSONAL (NUMFIRMA, SHIFYR, IME, FAM, NUM_CEH) values (1, 2, 'Боян', 'Илиев', 1)",
+    "insert into GODMES (NUMGODMES, GGGGMM, GODMESIME, NORMVR, NORMVR_CHASA, LOCK_UP) values (1, '202403', "
+    "'Март 2024', 21, 168, 0)",
+    "insert into VEDOMOST (NUMFIRMA, GGGGMM, SHIFYR, IME, FAM, NUM_CEH, NUM_KAT_PERS, KAT_PENS, "
+    "VID_OSIGUREN_12, "
+    "PR60_SL59, OTRAB_DNI, OSN_TRUD, SUM_NACH, OSIG_DOHOD, DANYK_FL, UDR_LICE, SUMA_ZAPOL) values (1, "
+    "'202403', 1, "
+    "'Ана', 'Петрова', 1, 1, 3, 1, 1, 20, 1000.10, 1000.10, 1000.10, 80, 218.1, 782)",
+    "insert into VEDOMOST (NUMFIRMA, GGGGMM, SHIFYR, IME, FAM, NUM_CEH, NUM_KAT_PERS, KAT_PENS, "
+    "VID_OSIGUREN_12, "
+    "PR60_SL59, OTRAB_DNI, OSN_TRUD, SUM_NACH, OSIG_DOHOD, DANYK_FL, UDR_LICE, SUMA_ZAPOL) values (1, "
+    "'202403', 2, "
+    "'Боян', 'Илиев', 1, 1, 3, 1, 0, 21, 800.20, 800.20, 800.20, 64, 174.5, 625.7)",
+    "insert into VEDOMOST_AVANS (NUMFIRMA, GGGGMM, SHIFYR, IME, FAM, NUM_CEH, PR60_SL59, AVANS, "
+    "KOD_OSIGUREN) "
+    "values (1, '202403', 1, 'Ана', 'Петрова', 1, 1, 300, 1)",
+};
+
+ViewChoices company() {
+    ViewChoices c;
+    c.numFirma = 1;
+    c.month = kMonth;
+    c.cehFrom = 0;
+    c.cehTo = 5;
+    c.katFrom = 1;
+    c.katTo = 9;
+    return c;
+}
+
+} // namespace
+
+void TstFormViewVed::initTestCase() {
+    kolv::app::installReportSources();
+    QVERIFY(dir_.isValid());
+    db_ = kolv::test::openCopy(dir_.path(), QStringLiteral("viewved"));
+    QVERIFY(db_.isOpen());
+    for (const char* sql : kFixture)
+        KOLV_VERIFY_EXEC(db_, QString::fromUtf8(sql));
+}
+
+// What a choice loads: (payroll loaded, advance loaded, payroll born bounds, advance born bounds).
+void TstFormViewVed::loads_data() {
+    QTest::addColumn<ViewChoices>("choices");
+    QTest::addColumn<bool>("any");
+    QTest::addColumn<bool>("payroll");
+    QTest::addColumn<QString>("bounds"); // payroll persons, months, born; advance born
+
+    ViewChoices c = company();
+    QTest::newRow("company") << c << true << true << "1-32000 202403-202403 0-1; 0-1";
+    c.born = BornGroup::Before60;
+    QTest::newRow("company born before 60") << c << true << true << "1-32000 202403-202403 0-0; 0-0";
+    c.advance = true;
+    QTest::newRow("company advances alone, both birth groups")
+        << c << true << false << "1-32000 202403-202403 0-1; 0-1";
+    ViewChoices noDept = company();
+    noDept.cehTo = -1;
+    QTest::newRow("company, department not chosen") << noDept << false << false << "";
+    ViewChoices noKat = company();
+    noKat.katFrom = -1;
+    QTest::newRow("company, category not chosen") << noKat << false << false << "";
+    ViewChoices person = company();
+    person.scope = ViewScope::ByName;
+    person.monthFrom = QStringLiteral("202401");
+    person.monthTo = kMonth;
+    person.born = BornGroup::After59; // the birth group does not narrow a person's view
+    QTest::newRow("person not chosen in the tree") << person << false << false << "";
+    person.shifyr = 7;
+    QTest::newRow("person over the period") << person << true << true << "7-7 202401-202403 0-1; 0-1";
+    person.monthFrom = QStringLiteral("202405");
+    QTest::newRow("person, period backwards") << person << false << false << "";
+}
+
+void TstFormViewVed::loads() {
+    QFETCH(ViewChoices, choices);
+    QFETCH(bool, any);
+    QFETCH(bool, payroll);
+    QFETCH(QString, bounds);
+    const ViewLoads l = viewLoads(choices);
+    QCOMPARE(l.any, any);
+    QCOMPARE(l.payroll, payroll);
+    if (!any)
+        return;
+    const ViewSelection& p = l.payrollSelection;
+    const ViewSelection& a = l.advanceSelection;
+    QCOMPARE(QStringLiteral("%1-%2 %3-%4 %5-%6; %7-%8")
+                 .arg(p.shifyrFrom)
+                 .arg(p.shifyrTo)
+                 .arg(p.monthFrom, p.monthTo)
+                 .arg(p.bornFrom)
+                 .arg(p.bornTo)
+                 .arg(a.bornFrom)
+                 .arg(a.bornTo),
+             bounds);
+    QCOMPARE(a.shifyrFrom, p.shifyrFrom);
+    QCOMPARE(a.monthFrom, p.monthFrom);
+}
+
+QStringList TstFormViewVed::gridTitles(const TFormViewVed& f) const {
+    QStringList titles;
+    const QAbstractItemModel* m = f.DBGridViewVed->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        titles << m->headerData(c, Qt::Horizontal).toString();
+    return titles;
+}
+
+void TstFormViewVed::companyMonthInGrid() {
+    kolv::ScriptedMessages messages;
+    TFormViewVed f(&messages);
+    QVERIFY(f.openFor(db_, 1, kMonth));
+    f.loadView();
+    QCOMPARE(f.payrollView().rows.size(), 2);
+    QCOMPARE(f.DBGridViewVed->model()->rowCount(), 2);
+    const QStringList titles = gridTitles(f);
+    QVERIFY2(!titles.contains(QString()), qPrintable(titles.join(u'|')));
+    // No overtime in the month: no overtime column; the amounts paid are there.
+    for (const char* c : {"IZVTR_RABDEN", "IZVTR_POCHDEN", "IZVTR_PRAZN", "IZVTR_NOST", "OTPPL_ST"})
+        QVERIFY2(!titles.contains(viewColumnTitle(QString::fromLatin1(c))), c);
+    const int zapol = int(titles.indexOf(viewColumnTitle(QStringLiteral("SUMA_ZAPOL"))));
+    QVERIFY(zapol >= 0);
+    // The totals row under the grid: 782 + 625.70 summed exactly.
+    QCOMPARE(f.DBGridSumi->model()->index(0, zapol).data().toString(), QStringLiteral("1407.70"));
+    QCOMPARE(f.LbBroiRedove->text(), QStringLiteral("Брой редове - 2"));
+    QVERIFY(messages.entries().isEmpty());
+}
+
+void TstFormViewVed::advanceChoice() {
+    kolv::ScriptedMessages messages;
+    TFormViewVed f(&messages);
+    QVERIFY(f.openFor(db_, 1, kMonth));
+    f.RdGrpZapl_Avans->button(1)->click();
+    QCOMPARE(f.DBGridViewVed->model()->rowCount(), 1);
+    QVERIFY(gridTitles(f).contains(QStringLiteral("Аванс")));
+    QCOMPARE(f.LbBroiRedove->text(), QStringLiteral("Брой редове - 1"));
+    QCOMPARE(f.LbSumaAvans->text(), QStringLiteral("Сума аванс: 300.00"));
+    for (const QString& b : advanceButtons())
+        if (!b.endsWith(u"Excel")) // the export comes with the spreadsheet files
+            QVERIFY2(f.findChild<QPushButton*>(b)->isEnabled(), qPrintable(b));
+    for (const QString& b : payrollButtons())
+        QVERIFY2(!f.findChild<QPushButton*>(b)->isEnabled(), qPrintable(b));
+    // Back to the payroll: the reverse.
+    f.RdGrpZapl_Avans->button(0)->click();
+    QVERIFY(f.BitBtnIzplVed->isEnabled());
+    QVERIFY(!f.BitBtnAvansPrint->isEnabled());
+}
+
+void TstFormViewVed::printsTheRowsShown() {
+    kolv::ScriptedMessages messages;
+    TFormViewVed f(&messages);
+    int pages = 0;
+    f.preview = [&pages](const kolv::report::PageModel& m) { pages = int(m.pages.size()); };
+    QVERIFY(f.openFor(db_, 1, kMonth));
+    // Nothing loaded yet (by person, nobody chosen): nothing to print.
+    f.RbPoIme->click();
+    f.BitBtnIzplVed->click();
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Няма данни за печат !")});
+    QCOMPARE(pages, 0);
+    messages.clear();
+    f.RbFirma->click();
+    f.BitBtnIzplVed->click();
+    QVERIFY2(messages.entries().isEmpty(), qPrintable(messages.texts().join(u'|')));
+    QCOMPARE(pages, 1);
+    pages = 0;
+    f.BitBtnRekapVed->click();
+    QVERIFY(f.DBGridRekapit->model()->rowCount() > 0);
+    f.BitBtnRekapitPrint->click();
+    QCOMPARE(pages, 1);
+}
+
+QTEST_MAIN(TstFormViewVed)
+#include "tst_form_view_ved.moc"
