@@ -245,8 +245,13 @@ void TFormViewVed::buildUi() {
     DBGridSumi->horizontalHeader()->hide();
     DBGridSumi->verticalHeader()->setFixedWidth(52);
     DBGridSumi->verticalHeader()->setDefaultSectionSize(22);
+    // Scrolled with the grid pixel for pixel; its (empty) vertical bar keeps the same width as
+    // the grid's so that the columns stay under each other.
+    DBGridViewVed->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    DBGridSumi->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     DBGridSumi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    DBGridSumi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBGridSumi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    DBGridViewVed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBGridSumi->setFixedHeight(26);
     DBGridSumi->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridSumi->setFocusPolicy(Qt::NoFocus);
