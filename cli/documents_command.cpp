@@ -1,12 +1,16 @@
 #include "cli/documents_command.h"
 
+#include "app/standard_reports.h"
 #include "cli/json_rows.h"
 #include "cli/options.h"
 #include "core/dates.h"
+#include "documents/recap_payment_order.h"
 #include "documents/recaps.h"
 #include "documents/view_store.h"
+#include "export/report_render.h"
+#include "export/report_run.h"
 #include "payments/amount_words.h"
-#include "payments/payment_order_store.h"
+#include "payments/report_sources.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -29,8 +33,9 @@ const char* const kDocumentsUsage = R"(  view payroll|advance --firm N --month G
   recap contributions --firm N --month GGGGMM [--advance] [--form separate|payment] [selection]
                                the contributions by payment code (REKAPIT_OSIG_TEMP)
   payment-order --firm N --month GGGGMM [--advance] [--form separate|payment] [selection] --line K
-                               the budget payment order of line K (from 1) of the
-                               contributions recap (VNOSNA_BELEGKA_TEMP, SumaTxt, ZadLice)
+                [--pdf FILE]   the budget payment order of line K (from 1) of the
+                               contributions recap (VNOSNA_BELEGKA_TEMP, SumaTxt, ZadLice);
+                               --pdf: also printed, twice on one sheet, into FILE
                                selection: --person SHIFYR [--to GGGGMM] | --ceh FROM:TO
                                --kat FROM:TO --born before|after|all; --owner: the owner
   amount-words [--] AMOUNT...  the amounts in words as printed on payment orders and sheets:
@@ -207,10 +212,12 @@ int runPaymentOrderCommand(const QStringList& args,
                            const std::function<std::optional<QSqlDatabase>()>& openDb) {
     using namespace kolv::documents;
     QStringList rest;
-    QString lineText;
+    QString lineText, pdf;
     for (int i = 0; i < args.size(); ++i) {
         if (args.at(i) == u"--line" && i + 1 < args.size())
             lineText = args.at(++i);
+        else if (args.at(i) == u"--pdf" && i + 1 < args.size())
+            pdf = args.at(++i);
         else
             rest.append(args.at(i));
     }
@@ -232,22 +239,20 @@ int runPaymentOrderCommand(const QStringList& args,
         return failed(error);
     if (line > lines.size() || lines.at(line - 1).paragraf.isEmpty())
         return failed(QStringLiteral("Редът няма параграф за плащане"));
-    const ContributionLine& l = lines.at(line - 1);
-    kolv::payments::PaymentOrderSource src;
-    if (!kolv::payments::loadPaymentOrderParties(*db, r.selection.numFirma, &src, &error))
+    kolv::payments::PaymentOrder o;
+    if (!paymentOrderOfLine(*db, r.selection.numFirma, lines.at(line - 1), r.selection.owner, view, 0, &o,
+                            &error))
         return failed(error);
-    src.paragraf = l.paragraf;
-    src.lineName = l.name;
-    src.lice = l.lice;
-    src.rest = l.rest;
-    src.owner = r.selection.owner;
-    if (!view.isEmpty()) {
-        src.egn = view.value(0, QStringLiteral("EGN")).toString();
-        src.ime = view.value(0, QStringLiteral("IME")).toString();
-        src.prez = view.value(0, QStringLiteral("PREZ")).toString();
-        src.fam = view.value(0, QStringLiteral("FAM")).toString();
+    if (!pdf.isEmpty()) {
+        // The order as the window prints it: twice on one sheet.
+        kolv::report::DataRegistry registry = kolv::app::standardReportSources();
+        kolv::payments::setPaymentOrderSource(registry, o);
+        kolv::report::PageModel model;
+        if (kolv::report::buildReport(QStringLiteral("RvPrVnBelTemp"), *db, {}, &model, &error, registry) !=
+                kolv::report::BuildResult::Ok ||
+            !kolv::report::renderToPdf(model, pdf, &error))
+            return failed(error);
     }
-    const kolv::payments::PaymentOrder o = kolv::payments::fillPaymentOrder(src);
     const QJsonObject row{{QStringLiteral("IMEBANKA_FIRMA"), text(o.imeBankaFirma)},
                           {QStringLiteral("KLONBANKA_FIRMA"), text(o.klonBankaFirma)},
                           {QStringLiteral("GRADBANKA_FIRMA"), text(o.gradBankaFirma)},

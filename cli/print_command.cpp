@@ -107,8 +107,9 @@ std::unique_ptr<QCoreApplication> createApplication(int& argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "--db") == 0)
         cmd = 3;
     // The commands that may print to PDF need the fonts of a GUI application.
-    if (cmd < argc && (std::strcmp(argv[cmd], "print") == 0 || std::strcmp(argv[cmd], "bank-list") == 0 ||
-                       std::strcmp(argv[cmd], "bank-file") == 0)) {
+    if (cmd < argc &&
+        (std::strcmp(argv[cmd], "print") == 0 || std::strcmp(argv[cmd], "bank-list") == 0 ||
+         std::strcmp(argv[cmd], "bank-file") == 0 || std::strcmp(argv[cmd], "payment-order") == 0)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QGuiApplication>(argc, argv);

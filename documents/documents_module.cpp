@@ -26,6 +26,7 @@ void DocumentsModule::openPayrollView() {
         return;
     TFormViewVed form(host_->messages(), host_->mainWindow());
     form.preview = [this](const kolv::report::PageModel& pages) { host_->preview(pages); };
+    form.runDialog = [this](QDialog* d) { return host_->runDialog(d); };
     form.openFor(dm->db(), ctx.numFirma, ctx.month.ggggmm);
     host_->runDialog(&form);
 }

@@ -2,10 +2,12 @@
 
 #include "core/messages.h"
 #include "core/money.h"
+#include "documents/recap_payment_order.h"
 #include "documents/report_sources.h"
 #include "documents/view_columns.h"
 #include "documents/view_store.h"
 #include "payments/bank_store.h"
+#include "payments/form_plategno.h"
 #include "personnel/code_lists.h"
 #include "ui/grid_format.h"
 #include "ui/print_action.h"
@@ -352,6 +354,9 @@ void TFormViewVed::buildUi() {
             return messages_->inform(kNoData);
         print(QStringLiteral("RvPrRekapit"), false, false);
     });
+    connect(BitBtnPlategno, &QPushButton::clicked, this, &TFormViewVed::openPaymentOrder);
+    connect(DBGridRekapit->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { applyButtons(); });
     connect(BitBtnOsigVnoski, &QPushButton::clicked, this, [this] { buildContributions(false); });
     connect(BitBtnOsVnAvans, &QPushButton::clicked, this, [this] { buildContributions(true); });
     connect(BitBtnOsigVnPrint, &QPushButton::clicked, this, [this] {
@@ -526,11 +531,15 @@ void TFormViewVed::applyButtons() {
         else if (off.contains(b->objectName()))
             b->setEnabled(false);
     }
-    // Not yet wired: the spreadsheet export, the income certificate, the labour-office
-    // statement and the payment order of a recap line.
+    // Not yet wired: the spreadsheet export, the income certificate and the labour-office
+    // statement.
     for (QPushButton* b : {BitBtnExcel, BitBtnRekapExcel, BitBtnOsVnExcel, BitBtnOsVnAvansExcel,
-                           BitBtnSlugBel, BitBtnSprDeklr, BitBtnPlategno})
+                           BitBtnSlugBel, BitBtnSprDeklr})
         b->setEnabled(false);
+    // The payment order needs a line of the contributions recap with a payment code.
+    const int line = DBGridRekapit->currentIndex().row();
+    BitBtnPlategno->setEnabled(contributionsShown_ && line >= 0 && line < contributions_.size() &&
+                               !contributions_.at(line).paragraf.isEmpty());
 }
 
 void TFormViewVed::closeRecaps() {
@@ -538,6 +547,7 @@ void TFormViewVed::closeRecaps() {
     contributions_.clear();
     recapShown_ = contributionsShown_ = false;
     recapModel_->clear();
+    applyButtons();
 }
 
 bool TFormViewVed::hasRows(bool advance) const {
@@ -587,27 +597,24 @@ void TFormViewVed::buildContributions(bool advanceRecap) {
     closeRecaps();
     contributions_ = advanceRecap ? buildAdvanceContributionRecap(in) : buildContributionRecap(in);
     contributionsShown_ = true;
-    QStringList titles{QStringLiteral("Код"), QStringLiteral("Вид"), QStringLiteral("Лице"),
-                       QStringLiteral("Работодател"), QStringLiteral("Общо")};
-    if (advanceRecap)
-        titles << QStringLiteral("Аванс") << QStringLiteral("Остатък");
+    // The advance part and the rest due, in the payroll's recap as in the advance's.
+    const QStringList titles{QStringLiteral("Код"),         QStringLiteral("Вид"),  QStringLiteral("Лице"),
+                             QStringLiteral("Работодател"), QStringLiteral("Общо"), QStringLiteral("Аванс"),
+                             QStringLiteral("Остатък")};
     recapModel_->setHorizontalHeaderLabels(titles);
     auto money = [](const std::optional<double>& v) {
         auto* item = new QStandardItem(v ? formatStotinki(toStotinki(*v)) : QString());
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return item;
     };
-    for (const ContributionLine& l : contributions_) {
-        QList<QStandardItem*> row{new QStandardItem(l.paragraf), new QStandardItem(l.name), money(l.lice),
-                                  money(l.rab), money(l.total)};
-        if (advanceRecap)
-            row << money(l.advance) << money(l.rest);
-        recapModel_->appendRow(row);
-    }
+    for (const ContributionLine& l : contributions_)
+        recapModel_->appendRow({new QStandardItem(l.paragraf), new QStandardItem(l.name), money(l.lice),
+                                money(l.rab), money(l.total), money(l.advance), money(l.rest)});
     DBGridRekapit->setColumnWidth(0, 90);
     DBGridRekapit->setColumnWidth(1, 380);
     for (int c = 2; c < titles.size(); ++c)
         DBGridRekapit->setColumnWidth(c, 105);
+    applyButtons();
 }
 
 void TFormViewVed::print(const QString& project, bool needsView, bool needsAdvance) {
@@ -623,6 +630,28 @@ void TFormViewVed::print(const QString& project, bool needsView, bool needsAdvan
             preview(pages);
     };
     kolv::report::printThroughPreview(project, db_, params, show, messages_, registry);
+}
+
+// The budget payment order of the recap line chosen, for the company or (owner) the person shown.
+void TFormViewVed::openPaymentOrder() {
+    const int line = DBGridRekapit->currentIndex().row();
+    if (!contributionsShown_ || line < 0 || line >= contributions_.size() ||
+        contributions_.at(line).paragraf.isEmpty())
+        return;
+    const int viewRow = std::max(0, DBGridViewVed->currentIndex().row());
+    kolv::payments::PaymentOrder order;
+    QString error;
+    if (!paymentOrderOfLine(db_, numFirma_, contributions_.at(line), RdGrpFimaSobstv->checkedId() == 1, view_,
+                            viewRow, &order, &error))
+        return messages_->error(error);
+    kolv::payments::TFormPlategno form(messages_, this);
+    form.db = db_;
+    form.preview = preview;
+    form.setOrder(order);
+    if (runDialog)
+        runDialog(&form);
+    else
+        form.exec();
 }
 
 // The payslips of the selection: the person's over the period, or the company's month.

@@ -39,6 +39,8 @@ public:
 
     // Shows a printed document (the preview window; tests put their own).
     std::function<void(const kolv::report::PageModel&)> preview;
+    // Runs a dialog of the window (the payment order); exec() when not set.
+    std::function<int(QDialog*)> runDialog;
 
     // The choices on the screen as the loading rules read them.
     ViewChoices choices() const;
@@ -78,6 +80,7 @@ private:
     void buildContributions(bool advanceRecap);
     void print(const QString& project, bool needsView, bool needsAdvance);
     void printPayslips();
+    void openPaymentOrder();
     bool hasRows(bool advance) const;
 
     kolv::Messages* messages_;

@@ -81,6 +81,52 @@ DataSet bankListDataSet(const QList<BankRow>& rows, const QString& reason) {
     return out;
 }
 
+DataSet paymentOrderDataSet(const PaymentOrder& o) {
+    auto date = [](const QDate& d) {
+        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    };
+    DataSet out;
+    out.rows.append(Row{{QStringLiteral("IMEBANKA_FIRMA"), o.imeBankaFirma},
+                        {QStringLiteral("KLONBANKA_FIRMA"), o.klonBankaFirma},
+                        {QStringLiteral("GRADBANKA_FIRMA"), o.gradBankaFirma},
+                        {QStringLiteral("IME_TD_NAP"), o.imeTdNap},
+                        {QStringLiteral("IBAN_NAP"), o.ibanNap},
+                        {QStringLiteral("BIC_NAP"), o.bicNap},
+                        {QStringLiteral("IMEBANKA_NAP"), o.imeBankaNap},
+                        {QStringLiteral("VIDPLASTANE"), o.vidPlastane},
+                        {QStringLiteral("VIDVALUTA"), o.vidValuta},
+                        {QStringLiteral("SUMA"), o.suma ? formatStotinki(toStotinki(*o.suma)) : QString()},
+                        {QStringLiteral("SUMATXT"), o.sumaTxt},
+                        {QStringLiteral("OSNOVANIE_PLASTANE"), o.osnovaniePlastane},
+                        {QStringLiteral("POIASNENIA"), o.poiasnenia},
+                        {QStringLiteral("DOK_VID"), o.dokVid ? QString::number(*o.dokVid) : QString()},
+                        {QStringLiteral("DOK_NUM"), o.dokNum},
+                        {QStringLiteral("DOK_DATE"), date(o.dokDate)},
+                        {QStringLiteral("PERIOD_DATE_OT"), date(o.periodOt)},
+                        {QStringLiteral("PERIOD_DATE_DO"), date(o.periodDo)},
+                        {QStringLiteral("IME_FIRMA"), o.imeFirma},
+                        {QStringLiteral("BULSTAT"), o.bulstat},
+                        {QStringLiteral("EGN"), o.egn},
+                        {QStringLiteral("LN4"), o.ln4},
+                        {QStringLiteral("IBAN_FIRMA"), o.ibanFirma},
+                        {QStringLiteral("BIC_FIRMA"), o.bicFirma},
+                        {QStringLiteral("PLAT_SYSTEMA"), o.platSystema},
+                        {QStringLiteral("TAKSI"), o.taksi},
+                        {QStringLiteral("DATE_IZPYLNENIE"), date(o.dateIzpylnenie)},
+                        {QStringLiteral("VIDPLASTANE2"), o.vidPlastane2},
+                        {QStringLiteral("ZADLICE"), o.zadLice}});
+    return out;
+}
+
+void setPaymentOrderSource(DataRegistry& registry, const PaymentOrder& order) {
+    const DataSet row = paymentOrderDataSet(order);
+    registry.add(QStringLiteral("RvDtSVnBelTemp"),
+                 [row](const QSqlDatabase&, const PrintParams&, DataSet* out, QString*) {
+                     *out = row;
+                     return true;
+                 });
+}
+
 void registerReportSources(DataRegistry& registry) {
     registry.add(kList, storedList);
     registry.add(QStringLiteral("RvDtSFirmaBanka"), firmaBanka);

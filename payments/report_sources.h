@@ -2,6 +2,7 @@
 // The data connections of the payment documents: the bank list (RvDtSSmpBankaTXT) and the
 // paying company with its salary bank (RvDtSFirmaBanka).
 #include "payments/bank_file.h"
+#include "payments/payment_order.h"
 
 #include <QList>
 #include <QString>
@@ -24,5 +25,11 @@ report::DataSet bankListDataSet(const QList<BankRow>& rows, const QString& reaso
 // Replaces RvDtSSmpBankaTXT of REGISTRY by the list ROWS with REASON: what the prints of the
 // bank page and of the command line show, corrections included.
 void setBankListSource(report::DataRegistry& registry, const QList<BankRow>& rows, const QString& reason);
+
+// The one row of the budget payment order as the clerk left it (RvDtSVnBelTemp): the columns of
+// VNOSNA_BELEGKA_TEMP with the amount as "0.00" and the dates as "dd.MM.yyyy", SUMATXT the
+// amount in words and ZADLICE the obliged person.
+report::DataSet paymentOrderDataSet(const PaymentOrder& order);
+void setPaymentOrderSource(report::DataRegistry& registry, const PaymentOrder& order);
 
 } // namespace kolv::payments

@@ -7,6 +7,7 @@
 #include "app/form_nomenkl.h"
 #include "core/messages.h"
 #include "documents/form_view_ved.h"
+#include "payments/form_plategno.h"
 #include "payroll/form_osig_proc_add_upd.h"
 #include "personnel/form_add_dog.h"
 #include "tests/support/test_db.h"
@@ -161,6 +162,8 @@ void TstWindowSizes::fits_data() {
         f->openFor(dm->db(), 1, QStringLiteral("200903"));
         return f;
     });
+    QTest::newRow("TFormPlategno") << Factory(
+        [](TDMKolvLs*, kolv::Messages* m) -> QWidget* { return new kolv::payments::TFormPlategno(m); });
     QTest::newRow("TFormReportPreview portrait") << Factory([](TDMKolvLs*, kolv::Messages*) -> QWidget* {
         return new TFormReportPreview(onePage(kolv::report::Orientation::Portrait));
     });

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "documents/form_view_ved.h"
 #include "documents/view_columns.h"
+#include "payments/form_plategno.h"
 #include "tests/support/sql.h"
 #include "tests/support/test_db.h"
 
@@ -12,6 +13,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -31,6 +33,7 @@ private slots:
     void companyMonthInGrid();
     void advanceChoice();
     void printsTheRowsShown();
+    void paymentOrderOfALine();
 
 private:
     QStringList gridTitles(const TFormViewVed& f) const;
@@ -213,6 +216,41 @@ void TstFormViewVed::printsTheRowsShown() {
     f.BitBtnRekapVed->click();
     QVERIFY(f.DBGridRekapit->model()->rowCount() > 0);
     f.BitBtnRekapitPrint->click();
+    QCOMPARE(pages, 1);
+}
+
+// A line with a payment code opens the order filled for the company; corrected and printed, it
+// comes out twice on one sheet.
+void TstFormViewVed::paymentOrderOfALine() {
+    kolv::ScriptedMessages messages;
+    TFormViewVed f(&messages);
+    int pages = 0;
+    f.preview = [&pages](const kolv::report::PageModel& m) { pages = int(m.pages.size()); };
+    QString suma, zadLice;
+    f.runDialog = [&](QDialog* d) {
+        auto* order = qobject_cast<kolv::payments::TFormPlategno*>(d);
+        suma = order->EditSuma->text();
+        zadLice = order->EditZadLice->text();
+        order->EditSuma->setText(QStringLiteral("12.50"));
+        order->BitBtnPlategno->click();
+        return 0;
+    };
+    QVERIFY(f.openFor(db_, 1, kMonth));
+    f.loadView();
+    QVERIFY(!f.BitBtnPlategno->isEnabled());
+    f.BitBtnOsigVnoski->click();
+    const QAbstractItemModel* m = f.DBGridRekapit->model();
+    int line = -1;
+    for (int r = 0; r < m->rowCount() && line < 0; ++r)
+        if (!m->index(r, 0).data().toString().isEmpty())
+            line = r;
+    QVERIFY(line >= 0);
+    f.DBGridRekapit->setCurrentIndex(m->index(line, 0));
+    QVERIFY(f.BitBtnPlategno->isEnabled());
+    f.BitBtnPlategno->click();
+    QCOMPARE(suma, m->index(line, 6).data().toString()); // the rest due of the line
+    QCOMPARE(zadLice, QStringLiteral("Първа"));
+    QVERIFY2(messages.entries().isEmpty(), qPrintable(messages.texts().join(u'|')));
     QCOMPARE(pages, 1);
 }
 
