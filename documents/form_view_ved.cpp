@@ -348,6 +348,11 @@ void TFormViewVed::buildUi() {
             [this] { print(QStringLiteral("RvPrAvans"), false, true); });
     connect(BitBtnIzplVed, &QPushButton::clicked, this,
             [this] { print(QStringLiteral("RvPrIzplVed"), true, false); });
+    connect(BitBtnSlugBel, &QPushButton::clicked, this, [this] {
+        print(RdGrpFimaSobstv->checkedId() == 1 ? QStringLiteral("RvPrSlugBelSobstv")
+                                                : QStringLiteral("RvPrSlugBel"),
+              true, false);
+    });
     connect(BitBtnRekapVed, &QPushButton::clicked, this, &TFormViewVed::buildAccrualRecap);
     connect(BitBtnRekapitPrint, &QPushButton::clicked, this, [this] {
         if (!recapShown_ || recap_.isEmpty())
@@ -531,10 +536,9 @@ void TFormViewVed::applyButtons() {
         else if (off.contains(b->objectName()))
             b->setEnabled(false);
     }
-    // Not yet wired: the spreadsheet export, the income certificate and the labour-office
-    // statement.
-    for (QPushButton* b : {BitBtnExcel, BitBtnRekapExcel, BitBtnOsVnExcel, BitBtnOsVnAvansExcel,
-                           BitBtnSlugBel, BitBtnSprDeklr})
+    // Not yet wired: the spreadsheet export and the labour-office statement.
+    for (QPushButton* b :
+         {BitBtnExcel, BitBtnRekapExcel, BitBtnOsVnExcel, BitBtnOsVnAvansExcel, BitBtnSprDeklr})
         b->setEnabled(false);
     // The payment order needs a line of the contributions recap with a payment code.
     const int line = DBGridRekapit->currentIndex().row();

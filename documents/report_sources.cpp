@@ -97,10 +97,28 @@ DataSet viewDataSet(const ViewTable& t) {
         sums.insert(u'S' + c, text);
     }
     sums.insert(QStringLiteral("SBR_REDA"), int(t.rows.size()));
+    // The income certificate's "Всичко": the pay (or the owner's insurable income) with the
+    // compensations for temporary incapacity and for maternity, per row and in total.
+    const int boln = t.column(QStringLiteral("BOLN_STDOO")), maich = t.column(QStringLiteral("MAICH_PL_ST"));
+    auto stot = [](const QVariantList& r, int c) {
+        return c < 0 || r.at(c).isNull() ? 0 : toStotinki(r.at(c).toDouble());
+    };
+    QList<std::pair<QString, int>> together;
+    for (const QString& base : {QStringLiteral("SUM_NACH"), QStringLiteral("OSIG_DOHOD")})
+        if (t.column(base) >= 0)
+            together.append({QStringLiteral("VSICHKO_") + base, t.column(base)});
+    for (const auto& [name, c] : together) {
+        qint64 total = 0;
+        for (const QVariantList& r : t.rows)
+            total += stot(r, c) + stot(r, boln) + stot(r, maich);
+        sums.insert(u'S' + name, formatStotinki(total));
+    }
     DataSet out;
     out.rows.reserve(t.rows.size());
     for (const QVariantList& r : t.rows) {
         Row row = sums;
+        for (const auto& [name, c] : together)
+            row.insert(name, formatStotinki(stot(r, c) + stot(r, boln) + stot(r, maich)));
         for (int c = 0; c < t.columns.size(); ++c) {
             const QVariant& v = r.at(c);
             const bool amount = !v.isNull() && amounts.contains(t.columns.at(c));
@@ -142,7 +160,8 @@ void setViewSources(DataRegistry& registry, const ShownDocuments& shown) {
         };
     };
     const ViewTable none;
-    registry.add(QStringLiteral("RvDtSSmpViewVed"), fixed(viewDataSet(shown.view ? *shown.view : none)));
+    const DataSet view = viewDataSet(shown.view ? *shown.view : none);
+    registry.add(QStringLiteral("RvDtSSmpViewVed"), fixed(view));
     registry.add(QStringLiteral("RvDtSSmpViewVedAvans"),
                  fixed(viewDataSet(shown.advance ? *shown.advance : none)));
     registry.add(QStringLiteral("RvDtSRekapitTemp"),

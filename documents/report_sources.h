@@ -10,7 +10,8 @@ namespace kolv::documents {
 
 // A view's rows for a document: texts as they are, amounts as "0.00", and per row a copy of
 // every column total under "S" + the column's name (SSUM_NACH ...; blank unless above 0), with
-// SBR_REDA the row count.
+// SBR_REDA the row count; VSICHKO_SUM_NACH and VSICHKO_OSIG_DOHOD add the compensations for
+// temporary incapacity and maternity to the pay or to the insurable income (with their totals).
 report::DataSet viewDataSet(const ViewTable& t);
 report::DataSet recapDataSet(const QList<RecapLine>& lines);
 report::DataSet contributionDataSet(const QList<ContributionLine>& lines);

@@ -213,6 +213,9 @@ void TstFormViewVed::printsTheRowsShown() {
     QVERIFY2(messages.entries().isEmpty(), qPrintable(messages.texts().join(u'|')));
     QCOMPARE(pages, 1);
     pages = 0;
+    f.BitBtnSlugBel->click(); // the income certificate of the rows shown
+    QCOMPARE(pages, 1);
+    pages = 0;
     f.BitBtnRekapVed->click();
     QVERIFY(f.DBGridRekapit->model()->rowCount() > 0);
     f.BitBtnRekapitPrint->click();
