@@ -3,7 +3,9 @@
 #include "core/dates.h"
 #include "core/messages.h"
 #include "ui/dm_kolv_ls.h"
+#include "ui/print_action.h"
 #include "worktime/sick_files_store.h"
+#include "worktime/sick_letter_source.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -181,7 +183,6 @@ TFormBolnOpisPridrPismo::TFormBolnOpisPridrPismo(TDMKolvLs* dm, kolv::Messages* 
     BitBtnZapisOpis = button("BitBtnZapisOpis", QStringLiteral("Запис данни - опис"), this);
     BitBtnZapisPismo = button("BitBtnZapisPismo", QStringLiteral("Запис данни-пр.п-мо"), this);
     BitBtnPrPismo = button("BitBtnPrPismo", QStringLiteral("Придр. писмо"), this);
-    BitBtnPrPismo->setEnabled(false); // the printed letter comes with its template
     BitBtnExcel = button("BitBtnExcel", QStringLiteral("Експорт в Excel"), this);
     BitBtnExcel->setEnabled(false); // the spreadsheet export comes with its own part
     BitBtnIzhod = button("BitBtnIzhod", QStringLiteral("Изход"), this);
@@ -197,6 +198,7 @@ TFormBolnOpisPridrPismo::TFormBolnOpisPridrPismo(TDMKolvLs* dm, kolv::Messages* 
     connect(BitBtnZarejdane, &QPushButton::clicked, this, &TFormBolnOpisPridrPismo::load);
     connect(BitBtnZapisOpis, &QPushButton::clicked, this, &TFormBolnOpisPridrPismo::writeDescription);
     connect(BitBtnZapisPismo, &QPushButton::clicked, this, &TFormBolnOpisPridrPismo::writeLetter);
+    connect(BitBtnPrPismo, &QPushButton::clicked, this, &TFormBolnOpisPridrPismo::printLetter);
     connect(BitBtnIzhod, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -276,6 +278,25 @@ bool TFormBolnOpisPridrPismo::writeDescription() {
         return false;
     }
     return true;
+}
+
+bool TFormBolnOpisPridrPismo::printLetter() {
+    QString error;
+    const SickFileLetter l = letter();
+    if (!checkSickFileLetter(l, &error)) {
+        messages_->warn(error);
+        return false;
+    }
+    kolv::report::DataRegistry registry = kolv::report::DataRegistry::standard();
+    kolv::worktime::setSickLetterSource(registry, rows_, l);
+    kolv::report::PrintParams params;
+    params.firm = firm_;
+    auto show = [this](const kolv::report::PageModel& pages) {
+        if (preview)
+            preview(pages);
+    };
+    return kolv::report::printThroughPreview(QStringLiteral("RvPrPrPismoBoln"), dm_->db(), params, show,
+                                             messages_, registry);
 }
 
 bool TFormBolnOpisPridrPismo::writeLetter() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "export/report_layout.h"
 // "Опис и придружително писмо на болнични листове !": the institute's documents of the company
 // whose first day lies in a period, their counters by category, the description file
 // "POPO2007.txt" and the accompanying letter "POPP2007.txt" written into a chosen folder.
@@ -43,6 +44,11 @@ public:
     // "Запис данни - опис", "Запис данни-пр.п-мо": true when the file was written.
     bool writeDescription();
     bool writeLetter();
+    // "Придр. писмо": the letter of the listed documents as filled in; true when shown.
+    bool printLetter();
+
+    // Shows a printed document (the preview window; tests put their own).
+    std::function<void(const kolv::report::PageModel&)> preview;
 
     QDateEdit* DateOt;
     QDateEdit* DateDo;

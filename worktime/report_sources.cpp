@@ -6,6 +6,7 @@
 #include "personnel/code_lists.h"
 #include "worktime/form76.h"
 #include "worktime/form76_store.h"
+#include "worktime/sick_letter_source.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -98,6 +99,7 @@ bool bolnG(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* 
 } // namespace
 
 void registerReportSources(DataRegistry& registry) {
+    registerSickLetterSource(registry);
     registry.add(QStringLiteral("RvDtSF76CehZv"), f76CehZv);
     registry.add(QStringLiteral("RvDtSCntOtpG"), cntOtpG);
     registry.add(QStringLiteral("RvDtSCntOtpP"), cntOtpP);

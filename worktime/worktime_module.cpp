@@ -132,6 +132,7 @@ void WorktimeModule::setupSickFiles() {
         if (!sickFiles_)
             sickFiles_ =
                 new TFormBolnOpisPridrPismo(host_->dataModule(), host_->messages(), host_->mainWindow());
+        sickFiles_->preview = [this](const kolv::report::PageModel& pages) { host_->preview(pages); };
         sickFiles_->prepare(host_->workContext().numFirma, QDate::currentDate());
         sickFiles_->show();
         sickFiles_->raise();

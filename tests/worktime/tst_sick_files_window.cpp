@@ -1,6 +1,7 @@
 // The window of the institute's sick-leave files: four dates today, the list re-read whenever a
 // period date changes (a file never holds an earlier period), the payroll month fields of digits
 // only, the counters, the empty list refused, a cancelled folder choice writing nothing.
+#include "app/standard_reports.h"
 #include "core/messages.h"
 #include "tests/support/sql.h"
 #include "tests/support/test_db.h"
@@ -28,6 +29,7 @@ private:
 };
 
 void TstSickFilesWindow::initTestCase() {
+    kolv::app::installReportSources();
     QVERIFY(dir_.isValid());
     const QString path = kolv::test::copyTemplate(dir_.path());
     QVERIFY(!path.isEmpty());
@@ -115,6 +117,20 @@ void TstSickFilesWindow::periodChangeReloadsAndFilesFollow() {
     QFile popp(QDir(out.path()).filePath(QStringLiteral("POPP2007.txt")));
     QVERIFY(popp.open(QIODevice::ReadOnly));
     QVERIFY(popp.readAll().contains(",2,4,2008,10,05,2008,10,05,2008,1,2,1,,0,"));
+
+    // The cover letter prints the counts of the list and the month as filled in.
+    QStringList printed;
+    w.preview = [&printed](const kolv::report::PageModel& m) {
+        for (const kolv::report::Page& p : m.pages)
+            for (const kolv::report::PageText& t : p.texts)
+                printed << t.text;
+    };
+    QVERIFY(w.printLetter());
+    QVERIFY(printed.contains(QStringLiteral("1. Брой болнични листове    -    1")));
+    QVERIFY(printed.contains(QStringLiteral(
+        "2. Общ брой приложения към болнични листове(вкл.допълнително представени)   -    2")));
+    QVERIFY(printed.contains(
+        QStringLiteral("Възнагражденията за м.  4. 2008 г. са изплатени / начислени на 10.05.2008 г.")));
 }
 
 QTEST_MAIN(TstSickFilesWindow)
