@@ -21,6 +21,7 @@
 #include "worktime/form_add_upd_boln_g.h"
 #include "worktime/form_add_upd_obezst_otp_zapl.h"
 #include "worktime/form_add_upd_otp_g.h"
+#include "worktime/form_boln_opis.h"
 #include "worktime/form_f76_kor_print.h"
 #include "worktime/form_korekc_f76.h"
 
@@ -160,6 +161,11 @@ void TstWindowSizes::fits_data() {
     QTest::newRow("TFormViewVed") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
         auto* f = new kolv::documents::TFormViewVed(m);
         f->openFor(dm->db(), 1, QStringLiteral("200903"));
+        return f;
+    });
+    QTest::newRow("TFormBolnOpisPridrPismo") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
+        auto* f = new TFormBolnOpisPridrPismo(dm, m);
+        f->prepare(1, QDate(2009, 3, 31));
         return f;
     });
     QTest::newRow("TFormPlategno") << Factory(
