@@ -11,6 +11,7 @@
 #include "worktime/form_add_upd_obezst_otp_zapl.h"
 #include "worktime/form_add_upd_otp_g.h"
 #include "worktime/leave_store.h"
+#include "worktime/sick_files_store.h"
 #include "worktime/sick_leave_store.h"
 
 #include <QButtonGroup>
@@ -381,8 +382,7 @@ QWidget* TLeaveSickPage::buildDocumentPage() {
     db->addWidget(BitBtnPril18);
     connect(BitBtnZapMaich, &QPushButton::clicked, this, &TLeaveSickPage::BitBtnZapMaichClick);
     // The declaration form is printed from the data of the institute's files.
-    connect(BitBtnPril18, &QPushButton::clicked, this,
-            [this] { messages_->inform(QStringLiteral("Тази част на програмата предстои.")); });
+    connect(BitBtnPril18, &QPushButton::clicked, this, &TLeaveSickPage::printAnnex15);
     dv->addLayout(db);
     auto* counters = new QHBoxLayout;
     LbObshtoBoln = label(docs, "LbObshtoBoln");
@@ -884,6 +884,34 @@ void TLeaveSickPage::BitBtnZapOtpClick() {
     }
     printOrder(leaveOrderProject(LeaveOrder(RdGrpVidZap->checkedId())), QStringLiteral("RvDtSCntOtpG"), row,
                QStringLiteral("RvDtSCntOtpP"), booked);
+}
+
+// The annex prints the document with its row of the institute's files (the list of the person's
+// documents starting on the document's first day); other kinds than sick-leave certificates do
+// nothing.
+void TLeaveSickPage::printAnnex15() {
+    const QSqlRecord doc = currentRecord(DBGridBoln2007);
+    if (doc.isEmpty() || !isSickCertificate(doc.value(QStringLiteral("DOK_VID")).toInt()))
+        return;
+    const QDate first = doc.value(QStringLiteral("DOK_DATA_OT")).toDate();
+    QList<kolv::worktime::PopoRow> rows;
+    QString error;
+    if (!kolv::worktime::loadSickFileRows(db_, {firm_, shifyr_, shifyr_, first, first}, &rows, &error)) {
+        messages_->error(error);
+        return;
+    }
+    QVariantMap row = mapOf(doc);
+    const QString number = doc.value(QStringLiteral("BOLN_SERIA")).toString() +
+                           doc.value(QStringLiteral("BOLN_GGGG")).toString() +
+                           doc.value(QStringLiteral("BOLN_NUM")).toString();
+    const kolv::worktime::PopoRow* match = rows.isEmpty() ? nullptr : &rows.first();
+    for (const kolv::worktime::PopoRow& r : std::as_const(rows))
+        if (r.value(QStringLiteral("NUM_BOLN_LIST_11")).toString() == number)
+            match = &r;
+    if (match)
+        for (auto it = match->cbegin(); it != match->cend(); ++it)
+            row.insert(it.key(), it.value());
+    printOrder(QStringLiteral("RvPrBolnPril15"), QStringLiteral("RvDtSPOPO2007"), row, QString(), {});
 }
 
 void TLeaveSickPage::printOrder(const QString& project, const QString& connection, const QVariantMap& row,

@@ -96,6 +96,8 @@ private:
     void RdGrpVidZapClick();
     void BitBtnBoln2007Click(int action);
     void BitBtnZapMaichClick();
+    // "Декл.приложение 18": the declaration annex of the current sick-leave certificate.
+    void printAnnex15();
     void BitBtnBolnGClick(int action);
     void BitBtnBazaClick(bool add);
     void printOrder(const QString& project, const QString& connection, const QVariantMap& row,

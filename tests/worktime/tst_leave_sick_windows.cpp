@@ -252,6 +252,17 @@ void TstLeaveSickWindows::documentWithFirstDayAndOrder() {
     // A certificate prints no maternity order.
     QVERIFY(!find<QPushButton>(page_.get(), "BitBtnZapMaich")->isEnabled());
     QVERIFY(find<QPushButton>(page_.get(), "BitBtnPril18")->isEnabled());
+    // Its declaration annex, with the document's row of the institute's files.
+    click(page_.get(), "BitBtnPril18");
+    QCOMPARE(printed_.size(), 1);
+    QStringList annex;
+    for (const auto& t : printed_.first().pages.first().texts)
+        annex << t.text;
+    QVERIFY(annex.contains(QStringLiteral("Приложение № 15")));
+    QVERIFY2(annex.contains(QStringLiteral("за времето от 02.05.2024  до 03.05.2024")),
+             qPrintable(annex.join(u'|')));
+    QVERIFY(annex.contains(QStringLiteral("Пореден номер на приложението: 1")));
+    printed_.clear();
 
     // Leave at the birth of a child: its order.
     messages_.queueAnswer(true);
