@@ -124,8 +124,20 @@ void PayrollModule::buildPayrollPage() {
         b->setEnabled(false);
         pl->addWidget(b);
     }
-    connect(BitBtnFishBoln, &QPushButton::clicked, this,
-            [this] { host_->messages()->inform(QStringLiteral("Тази част на програмата предстои.")); });
+    // The sick-pay statement of the person's month: the last benefit document that overlaps the
+    // month and the base months before it.
+    connect(BitBtnFishBoln, &QPushButton::clicked, this, [this] {
+        const kolv::app::WorkContext& ctx = host_->workContext();
+        if (ctx.shifyr <= 0)
+            return host_->messages()->inform(QStringLiteral(" Не е избрано лице ?!"));
+        kolv::report::PrintParams params;
+        params.firm = ctx.numFirma;
+        params.month = ctx.month.ggggmm;
+        params.person = ctx.shifyr;
+        kolv::report::printThroughPreview(
+            QStringLiteral("RvPrFishBoln"), host_->dataModule()->db(), params,
+            [this](const kolv::report::PageModel& pages) { host_->preview(pages); }, host_->messages());
+    });
     pl->addStretch(1);
     // Gross from net: "Да" shows the net salary, the button and the net to be paid.
     RdGrpIz4NetnaOsnZapl = new QGroupBox(payPage);

@@ -13,6 +13,7 @@
 #include "worktime/leave_store.h"
 #include "worktime/sick_files_store.h"
 #include "worktime/sick_leave_store.h"
+#include "worktime/sick_slip_source.h"
 
 #include <QButtonGroup>
 #include <QDateTime>
@@ -449,8 +450,11 @@ QWidget* TLeaveSickPage::buildDocumentPage() {
     auto* bb = new QHBoxLayout;
     QPushButton* badd = button(base, "BitBtnBazaAdd", QStringLiteral("Добавяне"));
     QPushButton* bred = button(base, "BitBtnBazaRed", QStringLiteral("Редакция"));
+    QPushButton* bfish = button(base, "BitBtnFishBolnBaza", QStringLiteral("Фиш болничен"));
+    connect(bfish, &QPushButton::clicked, this, &TLeaveSickPage::printSickSlip);
     bb->addWidget(badd);
     bb->addWidget(bred);
+    bb->addWidget(bfish);
     bb->addStretch(1);
     bv->addLayout(bb);
     connect(badd, &QPushButton::clicked, this, [this] { BitBtnBazaClick(true); });
@@ -912,6 +916,33 @@ void TLeaveSickPage::printAnnex15() {
         for (auto it = match->cbegin(); it != match->cend(); ++it)
             row.insert(it.key(), it.value());
     printOrder(QStringLiteral("RvPrBolnPril15"), QStringLiteral("RvDtSPOPO2007"), row, QString(), {});
+}
+
+void TLeaveSickPage::printSickSlip() {
+    if (!needPerson())
+        return;
+    kolv::worktime::SickSlipChoice c;
+    c.shifyr = shifyr_;
+    c.month = month_;
+    c.document = mapOf(currentRecord(DBGridBoln2007));
+    c.window = baseWindow_;
+    const QVariant percent = currentRecord(DBGridBolnP).value(QStringLiteral("PROCENT_BOLN"));
+    if (!percent.isNull())
+        c.percent = percent.toInt();
+    kolv::worktime::SickSlipData data;
+    QString error;
+    if (!kolv::worktime::loadSickSlip(db_, c, &data, &error)) {
+        messages_->error(error);
+        return;
+    }
+    kolv::report::DataRegistry registry = kolv::report::DataRegistry::standard();
+    kolv::worktime::setSickSlipSources(registry, data);
+    kolv::report::PrintParams params;
+    params.firm = firm_;
+    params.month = month_;
+    params.person = shifyr_;
+    kolv::report::printThroughPreview(QStringLiteral("RvPrFishBoln"), db_, params, preview_, messages_,
+                                      registry);
 }
 
 void TLeaveSickPage::printOrder(const QString& project, const QString& connection, const QVariantMap& row,

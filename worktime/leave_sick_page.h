@@ -98,6 +98,8 @@ private:
     void BitBtnZapMaichClick();
     // "Декл.приложение 18": the declaration annex of the current sick-leave certificate.
     void printAnnex15();
+    // "Фиш болничен": the sick-pay statement of the current document over the base months shown.
+    void printSickSlip();
     void BitBtnBolnGClick(int action);
     void BitBtnBazaClick(bool add);
     void printOrder(const QString& project, const QString& connection, const QVariantMap& row,

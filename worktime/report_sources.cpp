@@ -7,6 +7,7 @@
 #include "worktime/form76.h"
 #include "worktime/form76_store.h"
 #include "worktime/sick_letter_source.h"
+#include "worktime/sick_slip_source.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -106,6 +107,7 @@ void registerReportSources(DataRegistry& registry) {
     registry.add(QStringLiteral("RvDtSCntOtpSt"), cntOtpSt);
     registry.add(QStringLiteral("RvDtSBolnG"), bolnG);
     registry.add(QStringLiteral("RvDtSBoln2007"), bolnG);
+    registerSickSlipSources(registry);
 }
 
 } // namespace kolv::worktime

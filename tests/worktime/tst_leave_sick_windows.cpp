@@ -302,6 +302,16 @@ void TstLeaveSickWindows::baseMonthOutsideWindow() {
     QCOMPARE(value("select OTR_DNI from BOLN_BAZA").toInt(), 0);
     QCOMPARE(find<QLabel>(page_.get(), "LbBzN")->text(), QStringLiteral("200407"));
     QCOMPARE(find<QTableView>(page_.get(), "DBGridBolnBazaView")->model()->rowCount(), 1);
+    // The sick-pay statement over the base shown: the month's line and the averages.
+    printed_.clear();
+    click(page_.get(), "BitBtnFishBolnBaza");
+    QCOMPARE(printed_.size(), 1);
+    QStringList texts;
+    for (const auto& t : printed_.first().pages.first().texts)
+        texts << t.text;
+    QVERIFY(texts.contains(QStringLiteral("Фиш за паричното обезщетение на")));
+    QVERIFY(texts.contains(QStringLiteral("200412")));
+    QVERIFY2(texts.contains(QStringLiteral("47.62  лв.")), qPrintable(texts.join(u'|'))); // 1000.10 / 21
 }
 
 void TstLeaveSickWindows::leaveOrders() {
