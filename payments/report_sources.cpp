@@ -129,6 +129,12 @@ void setPaymentOrderSource(DataRegistry& registry, const PaymentOrder& order) {
 
 void registerReportSources(DataRegistry& registry) {
     registry.add(kList, storedList);
+    // The payment order exists only in its window and its command, which put their own row.
+    registry.add(QStringLiteral("RvDtSVnBelTemp"),
+                 [](const QSqlDatabase&, const PrintParams&, DataSet* out, QString*) {
+                     *out = DataSet();
+                     return true;
+                 });
     registry.add(QStringLiteral("RvDtSFirmaBanka"), firmaBanka);
 }
 

@@ -11,8 +11,8 @@
 #include "worktime/form_add_upd_obezst_otp_zapl.h"
 #include "worktime/form_add_upd_otp_g.h"
 #include "worktime/leave_store.h"
-#include "worktime/sick_files_store.h"
 #include "worktime/sick_leave_store.h"
+#include "worktime/sick_letter_source.h"
 #include "worktime/sick_slip_source.h"
 
 #include <QButtonGroup>
@@ -897,24 +897,12 @@ void TLeaveSickPage::printAnnex15() {
     const QSqlRecord doc = currentRecord(DBGridBoln2007);
     if (doc.isEmpty() || !isSickCertificate(doc.value(QStringLiteral("DOK_VID")).toInt()))
         return;
-    const QDate first = doc.value(QStringLiteral("DOK_DATA_OT")).toDate();
-    QList<kolv::worktime::PopoRow> rows;
+    QVariantMap row;
     QString error;
-    if (!kolv::worktime::loadSickFileRows(db_, {firm_, shifyr_, shifyr_, first, first}, &rows, &error)) {
+    if (!kolv::worktime::loadAnnexRow(db_, firm_, mapOf(doc), &row, &error)) {
         messages_->error(error);
         return;
     }
-    QVariantMap row = mapOf(doc);
-    const QString number = doc.value(QStringLiteral("BOLN_SERIA")).toString() +
-                           doc.value(QStringLiteral("BOLN_GGGG")).toString() +
-                           doc.value(QStringLiteral("BOLN_NUM")).toString();
-    const kolv::worktime::PopoRow* match = rows.isEmpty() ? nullptr : &rows.first();
-    for (const kolv::worktime::PopoRow& r : std::as_const(rows))
-        if (r.value(QStringLiteral("NUM_BOLN_LIST_11")).toString() == number)
-            match = &r;
-    if (match)
-        for (auto it = match->cbegin(); it != match->cend(); ++it)
-            row.insert(it.key(), it.value());
     printOrder(QStringLiteral("RvPrBolnPril15"), QStringLiteral("RvDtSPOPO2007"), row, QString(), {});
 }
 

@@ -101,6 +101,7 @@ bool bolnG(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* 
 
 void registerReportSources(DataRegistry& registry) {
     registerSickLetterSource(registry);
+    registerAnnexSources(registry);
     registry.add(QStringLiteral("RvDtSF76CehZv"), f76CehZv);
     registry.add(QStringLiteral("RvDtSCntOtpG"), cntOtpG);
     registry.add(QStringLiteral("RvDtSCntOtpP"), cntOtpP);

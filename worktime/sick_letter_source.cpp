@@ -1,9 +1,12 @@
 #include "worktime/sick_letter_source.h"
 
 #include "core/dates.h"
+#include "store/store_util.h"
 #include "worktime/sick_files_store.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace kolv::worktime {
 
@@ -49,6 +52,54 @@ void registerSickLetterSource(report::DataRegistry& registry) {
         proposeLetterMonth(first, &letter);
         letter.paidOn = letter.submittedOn = QDate::currentDate();
         *out = sickLetterDataSet(rows, letter);
+        return true;
+    });
+}
+
+bool loadAnnexRow(QSqlDatabase db, int firm, const QVariantMap& document, QVariantMap* out, QString* error) {
+    const int shifyr = document.value(QStringLiteral("SHIFYR")).toInt();
+    const QDate first = document.value(QStringLiteral("DOK_DATA_OT")).toDate();
+    QList<PopoRow> rows;
+    if (!loadSickFileRows(db, {firm, shifyr, shifyr, first, first}, &rows, error))
+        return false;
+    *out = document;
+    const QString number = document.value(QStringLiteral("BOLN_SERIA")).toString() +
+                           document.value(QStringLiteral("BOLN_GGGG")).toString() +
+                           document.value(QStringLiteral("BOLN_NUM")).toString();
+    const PopoRow* match = rows.isEmpty() ? nullptr : &rows.first();
+    for (const PopoRow& r : std::as_const(rows))
+        if (r.value(QStringLiteral("NUM_BOLN_LIST_11")).toString() == number)
+            match = &r;
+    if (match)
+        for (auto it = match->cbegin(); it != match->cend(); ++it)
+            out->insert(it.key(), it.value());
+    return true;
+}
+
+void registerAnnexSources(report::DataRegistry& registry) {
+    registry.add(QStringLiteral("RvDtSPOPO2007"), [](const QSqlDatabase& db, const PrintParams& p,
+                                                     DataSet* out, QString* error) {
+        const QDate first = QDate::fromString(p.month + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral(
+            "select first 1 * from BOLN2007 where SHIFYR = :SHIFYR and DOK_VID between 1 and 7 "
+            "and DOK_DATA_OT between :FIRST and :LAST order by DOK_DATA_OT desc, AUTONUM desc"));
+        q.bindValue(QStringLiteral(":SHIFYR"), p.person);
+        q.bindValue(QStringLiteral(":FIRST"), first);
+        q.bindValue(QStringLiteral(":LAST"), first.addMonths(1).addDays(-1));
+        if (!q.exec())
+            return kolv::store::fail(q, error);
+        *out = DataSet();
+        if (!q.next())
+            return true;
+        QVariantMap document;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            document.insert(r.fieldName(i).toUpper(), r.value(i));
+        QVariantMap row;
+        if (!loadAnnexRow(db, p.firm, document, &row, error))
+            return false;
+        out->rows.append(row);
         return true;
     });
 }
