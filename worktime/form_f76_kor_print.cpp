@@ -6,6 +6,7 @@
 #include "personnel/code_lists.h"
 #include "ui/date_edit.h"
 #include "ui/dm_kolv_ls.h"
+#include "ui/export_action.h"
 #include "ui/form_report_preview.h"
 #include "ui/grid_format.h"
 #include "ui/print_action.h"
@@ -103,7 +104,6 @@ TFormF76KorPrint::TFormF76KorPrint(TDMKolvLs* dm, kolv::Messages* messages, QWid
     BitBtnRedakcia->setObjectName(QStringLiteral("BitBtnRedakcia"));
     BitBtnExcel = new QPushButton(QStringLiteral("Експорт към Excel"), this);
     BitBtnExcel->setObjectName(QStringLiteral("BitBtnExcel"));
-    BitBtnExcel->setEnabled(false); // the spreadsheet export comes with its own part
     BitBtnIzhod = new QPushButton(QStringLiteral("Изход"), this);
     BitBtnIzhod->setObjectName(QStringLiteral("BitBtnIzhod"));
     buttons->addWidget(BitBtnPechatF76);
@@ -124,6 +124,8 @@ TFormF76KorPrint::TFormF76KorPrint(TDMKolvLs* dm, kolv::Messages* messages, QWid
     });
     connect(DBGridF76CehZv, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { correctCell(i.row(), i.column()); });
+    connect(BitBtnExcel, &QPushButton::clicked, this,
+            [this] { kolv::ui::exportGrid(this, messages_, QStringLiteral("Форма 76"), DBGridF76CehZv); });
     connect(BitBtnIzhod, &QPushButton::clicked, this, &QDialog::accept);
 }
 
