@@ -4,8 +4,11 @@
 #include "cli/documents_command.h"
 #include "cli/options.h"
 #include "cli/popo_command.h"
+#include "core/dates.h"
 #include "export/xlsx_workbook.h"
 #include "personnel/persons_export.h"
+#include "worktime/form76_export.h"
+#include "worktime/sick_base_export.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -21,9 +24,14 @@ const char* const kExportUsage = R"(  export --xlsx FILE [--open] COMMAND [its o
                                the rows of a list written as an .xlsx workbook with the
                                window's columns and titles: view payroll|advance, recap
                                accruals|contributions, bank-list, popo list (their options as
-                               above), or persons-firm --firm N (the company's persons,
-                               VIEWPERS_FIRMA); --open opens the file with the desktop's
-                               program; an empty list writes nothing (exit code 1)
+                               above), persons-firm --firm N (the company's persons,
+                               VIEWPERS_FIRMA), or sick-base --person SHIFYR [--month GGGGMM]
+                               (the person's sick-pay base months, BOLN_BAZA: those of the
+                               base of a sick leave of that month, or all), or f76-dept
+                               --firm N --month GGGGMM --ceh C [--zveno Z] (Form 76 of a
+                               department, FORMA76_CEH_ZV, all its units or one); --open opens
+                               the file with the desktop's program; an empty list writes
+                               nothing (exit code 1)
 )";
 
 namespace {
@@ -31,7 +39,8 @@ namespace {
 const char* const kUsage =
     "Usage: kolvetra-cli [--db DATABASE] export --xlsx FILE [--open] COMMAND [its options]\n"
     "  COMMAND: view payroll|advance, recap accruals|contributions, bank-list,\n"
-    "           popo list, persons-firm --firm N\n";
+    "           popo list, persons-firm --firm N, sick-base --person SHIFYR [--month GGGGMM],\n"
+    "           f76-dept --firm N --month GGGGMM --ceh C [--zveno Z]\n";
 
 int usage(const QString& why) {
     QTextStream err(stderr);
@@ -61,6 +70,58 @@ int personsFirm(const QStringList& args, const DbOpener& openDb, kolv::xlsx::Tab
         return 1;
     QString error;
     if (!kolv::personnel::loadPersonsFirmSheet(*db, firm, sheet, &error))
+        return fail(error);
+    return 0;
+}
+
+int sickBase(const QStringList& args, const DbOpener& openDb, kolv::xlsx::Table* sheet) {
+    const CommandArgs a = parseCommandArgs(
+        args, {{QStringLiteral("person"), QStringLiteral("month")}, Repeat::Refused, Words::Extra});
+    if (!a.bad.isEmpty())
+        return usage(a.bad);
+    int shifyr = 0;
+    QString why;
+    if (!a.has(QStringLiteral("person")) || !a.number(QStringLiteral("person"), &shifyr, &why))
+        return usage(why.isEmpty() ? QStringLiteral("Липсва --person SHIFYR") : why);
+    std::optional<kolv::worktime::BaseWindow> window;
+    if (a.has(QStringLiteral("month"))) {
+        window = kolv::worktime::baseWindowFor(a.value(QStringLiteral("month")));
+        if (!window)
+            return usage(QStringLiteral("--month трябва да е ГГГГММ"));
+    }
+    const auto db = openDb();
+    if (!db)
+        return 1;
+    QString error;
+    if (!kolv::worktime::loadSickBaseSheet(*db, shifyr, window, sheet, &error))
+        return fail(error);
+    return 0;
+}
+
+int f76Dept(const QStringList& args, const DbOpener& openDb, kolv::xlsx::Table* sheet) {
+    const CommandArgs a = parseCommandArgs(args, {{QStringLiteral("firm"), QStringLiteral("month"),
+                                                   QStringLiteral("ceh"), QStringLiteral("zveno")},
+                                                  Repeat::Refused,
+                                                  Words::Extra});
+    if (!a.bad.isEmpty())
+        return usage(a.bad);
+    int firm = 0, ceh = 0, zveno = 0;
+    QString why;
+    if (!a.has(QStringLiteral("firm")) || !a.has(QStringLiteral("month")) || !a.has(QStringLiteral("ceh")))
+        return usage(QStringLiteral("Липсва --firm N, --month ГГГГММ или --ceh C"));
+    if (!a.number(QStringLiteral("firm"), &firm, &why) || !a.number(QStringLiteral("ceh"), &ceh, &why) ||
+        !a.number(QStringLiteral("zveno"), &zveno, &why))
+        return usage(why);
+    const QString month = a.value(QStringLiteral("month"));
+    if (!kolv::isValidMonthKey(month))
+        return usage(QStringLiteral("--month трябва да е ГГГГММ"));
+    const auto db = openDb();
+    if (!db)
+        return 1;
+    QString error;
+    const bool one = a.has(QStringLiteral("zveno"));
+    if (!kolv::worktime::loadDepartmentSheetTable(*db, firm, month, ceh, one ? zveno : 1, one ? zveno : 10000,
+                                                  sheet, &error))
         return fail(error);
     return 0;
 }
@@ -95,6 +156,8 @@ const QList<Source>& sources() {
              return runPopoCommand(a, o, t);
          }},
         {"persons-firm", "Персонал", kNoData, personsFirm},
+        {"sick-base", "База болничен", kNoData, sickBase},
+        {"f76-dept", "Форма 76", kNoData, f76Dept},
     };
     return s;
 }

@@ -13,6 +13,7 @@
 #include "worktime/calendar_store.h"
 #include "worktime/f76_grid_colours.h"
 #include "worktime/f76_rows_model.h"
+#include "worktime/form76_export.h"
 #include "worktime/form76_store.h"
 #include "worktime/form_korekc_f76.h"
 
@@ -47,15 +48,7 @@ TFormF76KorPrint::TFormF76KorPrint(TDMKolvLs* dm, kolv::Messages* messages, QWid
     setWindowTitle(QStringLiteral("Корекция, печат на форма 76"));
     resize(1200, 640);
     model_ = new F76RowsModel(this);
-    model_->setTitles({{QStringLiteral("NUMRED"), QStringLiteral("№")},
-                       {QStringLiteral("SHIFYR"), QStringLiteral("Ш-р")},
-                       {QStringLiteral("IMEPREZFAM"), QStringLiteral("Име, презиме, фамилия")},
-                       {QStringLiteral("OTRDNI"), QStringLiteral("Отраб.дни")},
-                       {QStringLiteral("OTPPL"), QStringLiteral("Отп.пл.")},
-                       {QStringLiteral("OTPNPL"), QStringLiteral("Отп.непл.")},
-                       {QStringLiteral("SAMOOTL"), QStringLiteral("Самоотл.")},
-                       {QStringLiteral("RABDNI"), QStringLiteral("Раб.дни")},
-                       {QStringLiteral("UVO_DATE"), QStringLiteral("Напуснал")}});
+    model_->setTitles(kolv::worktime::departmentSheetTitles());
     // A row whose working days differ from the month's norm days.
     model_->setRedRows([](const F76RowsModel& m, int r) {
         const QVariant norm = m.sourceValue(r, QStringLiteral("NORMAVREMEDNI"));
@@ -178,8 +171,7 @@ void TFormF76KorPrint::loadSheet() {
         h->moveSection(h->visualIndex(model_->column(kLeading.at(i))), i);
     for (int c = 0; c < model_->columnCount(); ++c) {
         const QString name = model_->columnName(c);
-        DBGridF76CehZv->setColumnHidden(c, name.startsWith(QStringLiteral("DT")) || name == u"AUTONUM" ||
-                                               name == u"IMECEH" || name == u"GODMESIME");
+        DBGridF76CehZv->setColumnHidden(c, kolv::worktime::hiddenDepartmentSheetColumn(name));
     }
     proxy_->setFirstDayColumn(model_->column(QStringLiteral("D1")));
     QList<kolv::worktime::HolidayRow> holidays;

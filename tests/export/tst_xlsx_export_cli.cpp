@@ -1,6 +1,7 @@
 // kolvetra-cli export: each list written with the window's headings and the rows of its command
 // on a small company; an empty list is said, exits 1 and leaves no file; wrong usage exits 2.
 #include "tests/payments/bank_fixture.h"
+#include "tests/support/sql.h"
 #include "tests/support/test_db.h"
 #include "tests/support/xlsx_read.h"
 
@@ -44,6 +45,25 @@ void TstXlsxExportCli::initTestCase() {
         QVERIFY(db.isOpen());
         db_ = db.databaseName();
         QVERIFY(kolv::test::fillBankFixture(db));
+        // Sick-pay base months of person 1: the base of a sick leave of April 2009 is
+        // October 2008 .. March 2009.
+        KOLV_VERIFY_EXEC(db,
+                         QStringLiteral("INSERT INTO BOLN_BAZA (SHIFYR, GGGGMM, RAB_DNI, OTR_DNI, BTV_FRZ) "
+                                        "VALUES (1, '200809', 22, 22, 900)"));
+        KOLV_VERIFY_EXEC(db,
+                         QStringLiteral("INSERT INTO BOLN_BAZA (SHIFYR, GGGGMM, RAB_DNI, OTR_DNI, BTV_FRZ) "
+                                        "VALUES (1, '200812', 21, 20, 950.5)"));
+        // March 2009 sheets of persons 1 and 2 in department 1, unit 1: day 1 worked, day 2 paid leave.
+        KOLV_VERIFY_EXEC(
+            db, QStringLiteral("INSERT INTO CEHOVE (NUM_FIRMA, NUM_CEH, IME_CEH) VALUES (1, 1, 'Цех')"));
+        KOLV_VERIFY_EXEC(
+            db, QStringLiteral("INSERT INTO ZVENA (NUM_FIRMA, NUM_ZVENO, IME_ZVENO) VALUES (1, 1, 'Първо')"));
+        KOLV_VERIFY_EXEC(
+            db, QStringLiteral("UPDATE PERSONAL SET NUM_CEH = 1, NUM_ZVENO = 1 WHERE SHIFYR IN (1, 2)"));
+        KOLV_VERIFY_EXEC(db, QStringLiteral("INSERT INTO FORMA76 (NUMFIRMA, GGGGMM, SHIFYR, D1, D2) "
+                                            "VALUES (1, '200903', 1, 3, 12)"));
+        KOLV_VERIFY_EXEC(db, QStringLiteral("INSERT INTO FORMA76 (NUMFIRMA, GGGGMM, SHIFYR, D1, D2) "
+                                            "VALUES (1, '200903', 2, 3, 12)"));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("xlsx_cli"));
@@ -63,6 +83,14 @@ void TstXlsxExportCli::lists_data() {
     QTest::newRow("persons") << QStringList{"persons-firm", "--firm", "1"}
                              << QStringList{"Шифър", "Фирма", "Име", "Презиме", "Фамилия", "ЕГН"} << 5
                              << QStringList{"2", "Кантора Пример ООД", "Александра"};
+    QTest::newRow("sick-pay base") << QStringList{"sick-base", "--person", "1", "--month", "200904"}
+                                   << QStringList{"Ггггмм",   "Раб.дни",  "Отр.дни", "Болн.раб.",
+                                                  "Болн.НОИ", "Непл.дни", "БТВ/лв./"}
+                                   << 1 << QStringList{"200812", "21", "20", " ", " ", " ", "950.5"};
+    QTest::newRow("department Form 76")
+        << QStringList{"f76-dept", "--firm", "1", "--month", "200903", "--ceh", "1"}
+        << QStringList{"Ш-р", "Име, презиме, фамилия", "Звено", "1", "2", "3"} << 2
+        << QStringList{"2", "Александра Константинова Христодулопулос", "Първо", "8", "О", " "};
     QTest::newRow("accrual recap") << QStringList{"recap", "accruals", "--firm", "1", "--month", "200903"}
                                    << QStringList{"Наименование", "Лв.", "Колич.", "Мка"} << -1
                                    << QStringList{"Начисления"};
@@ -102,6 +130,11 @@ void TstXlsxExportCli::nothingWritten_data() {
                                      << QStringLiteral("Няма данни за екпорт в Excel !");
     QTest::newRow("empty sick-leave list") << QStringList{"popo", "list", "--firm", "1", "--month", "200903"}
                                            << 1 << QStringLiteral(" Липсват данни за извеждане ?!");
+    QTest::newRow("no sick-pay base")
+        << QStringList{"sick-base", "--person", "2"} << 1 << QStringLiteral(" Липсват данни за извеждане ?!");
+    QTest::newRow("department without sheets")
+        << QStringList{"f76-dept", "--firm", "1", "--month", "200904", "--ceh", "1"} << 1
+        << QStringLiteral(" Липсват данни за извеждане ?!");
     QTest::newRow("not a list") << QStringList{"bank-file", "--firm", "1"} << 2
                                 << QStringLiteral("Командата не дава списък за експорт: bank-file");
     QTest::newRow("command's own usage")
