@@ -13,7 +13,9 @@
 #include "personnel/contract_store.h"
 #include "personnel/form_add_dog.h"
 #include "personnel/person_store.h"
+#include "personnel/persons_export.h"
 #include "ui/dm_kolv_ls.h"
+#include "ui/export_action.h"
 #include "ui/form_report_preview.h"
 #include "ui/print_action.h"
 #include "ui/window_fit.h"
@@ -334,10 +336,9 @@ void TFormKolvetra::buildCentral() {
     auto* personal = new QPushButton(QStringLiteral("Персонал"), left);
     personal->setObjectName(QStringLiteral("BitBtnPersonal"));
     connect(personal, &QPushButton::clicked, this, &TFormKolvetra::printPersonnel);
-    // Wired when the spreadsheet export exists.
     auto* excel = new QPushButton(QStringLiteral("Експорт към Excel"), left);
     excel->setObjectName(QStringLiteral("BitBtnExcel"));
-    excel->setEnabled(false);
+    connect(excel, &QPushButton::clicked, this, &TFormKolvetra::exportPersonnel);
     buttons->addWidget(personal);
     buttons->addWidget(excel);
     lv->addLayout(buttons);
@@ -657,6 +658,20 @@ void TFormKolvetra::printPersonnel() {
     params.firm = ctx_.numFirma;
     kolv::report::printThroughPreview(QStringLiteral("RvPrPersFirma"), dm_->db(), params, preview_,
                                       messages_);
+}
+
+void TFormKolvetra::exportPersonnel() {
+    if (!treeLoaded_) {
+        messages_->inform(QStringLiteral("Не заредена фирма !"));
+        return;
+    }
+    kolv::xlsx::Table persons;
+    QString error;
+    if (!kolv::personnel::loadPersonsFirmSheet(dm_->db(), ctx_.numFirma, &persons, &error)) {
+        messages_->error(error);
+        return;
+    }
+    kolv::ui::exportToSpreadsheet(this, messages_, QStringLiteral("Персонал"), persons);
 }
 
 void TFormKolvetra::notBuiltYet() {

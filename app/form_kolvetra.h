@@ -177,6 +177,8 @@ private:
     void personPageChanged(int index);
     // "Персонал": the company's persons printed.
     void printPersonnel();
+    // "Експорт към Excel": the company's persons into a workbook.
+    void exportPersonnel();
     void notBuiltYet();
     void scrollPersonPages();
 

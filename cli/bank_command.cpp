@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "export/report_render.h"
 #include "export/report_run.h"
+#include "payments/bank_export.h"
 #include "payments/bank_store.h"
 #include "payments/report_sources.h"
 
@@ -218,7 +219,7 @@ bool printPdf(const QString& project, const QSqlDatabase& db, const Options& o, 
 } // namespace
 
 int runBankCommand(bool writeFile, const QStringList& args,
-                   const std::function<std::optional<QSqlDatabase>()>& openDb) {
+                   const std::function<std::optional<QSqlDatabase>()>& openDb, kolv::xlsx::Table* sheet) {
     Options o;
     const QString why = parse(writeFile, args, &o);
     if (!why.isEmpty())
@@ -252,6 +253,10 @@ int runBankCommand(bool writeFile, const QStringList& args,
         !printPdf(QStringLiteral("RvPrNaregdane"), *db, o, rows, reason, o.orderPdf, &error))
         return fail(error);
 
+    if (!writeFile && sheet) {
+        *sheet = bankListSheet(rows);
+        return 0;
+    }
     if (!writeFile) {
         QJsonArray list;
         for (const BankRow& r : rows)

@@ -4,6 +4,7 @@
 #include "cli/json_rows.h"
 #include "cli/options.h"
 #include "core/dates.h"
+#include "documents/documents_export.h"
 #include "documents/recap_payment_order.h"
 #include "documents/recaps.h"
 #include "documents/view_store.h"
@@ -287,7 +288,8 @@ int runPaymentOrderCommand(const QStringList& args,
     return 0;
 }
 
-int runViewCommand(const QStringList& args, const std::function<std::optional<QSqlDatabase>()>& openDb) {
+int runViewCommand(const QStringList& args, const std::function<std::optional<QSqlDatabase>()>& openDb,
+                   kolv::xlsx::Table* sheet) {
     const QString kind = args.value(0);
     if (kind != u"payroll" && kind != u"advance")
         return wrongUsage(QStringLiteral("view payroll или view advance"), kViewUsage);
@@ -306,6 +308,10 @@ int runViewCommand(const QStringList& args, const std::function<std::optional<QS
                                        : kolv::documents::loadAdvanceView(*db, r.advance, &t, &error);
     if (!ok)
         return failed(error);
+    if (sheet) {
+        *sheet = kolv::documents::viewSheet(t);
+        return 0;
+    }
     QJsonObject out;
     out.insert(kind == u"payroll" ? QStringLiteral("VIEWVEDOMOST") : QStringLiteral("VIEWVEDOMOST_AVANS"),
                tableJson(t));
@@ -314,7 +320,8 @@ int runViewCommand(const QStringList& args, const std::function<std::optional<QS
     return 0;
 }
 
-int runRecapCommand(const QStringList& args, const std::function<std::optional<QSqlDatabase>()>& openDb) {
+int runRecapCommand(const QStringList& args, const std::function<std::optional<QSqlDatabase>()>& openDb,
+                    kolv::xlsx::Table* sheet) {
     using namespace kolv::documents;
     const QString kind = args.value(0);
     if (kind != u"accruals" && kind != u"contributions")
@@ -339,6 +346,10 @@ int runRecapCommand(const QStringList& args, const std::function<std::optional<Q
         in.owner = r.selection.owner;
         if (!loadAccrualRecapInput(*db, r.selection.numFirma, r.selection.monthFrom, &in, &error))
             return failed(error);
+        if (sheet) {
+            *sheet = accrualRecapSheet(buildAccrualRecap(in));
+            return 0;
+        }
         QJsonArray rows;
         for (const RecapLine& l : buildAccrualRecap(in))
             rows.append(QJsonObject{{QStringLiteral("REKAPIT_IME"), text(l.name)},
@@ -350,6 +361,10 @@ int runRecapCommand(const QStringList& args, const std::function<std::optional<Q
         QList<ContributionLine> lines;
         if (!contributionLines(*db, r, &view, &lines, &error))
             return failed(error);
+        if (sheet) {
+            *sheet = contributionRecapSheet(lines);
+            return 0;
+        }
         QJsonArray rows;
         for (const ContributionLine& l : lines)
             rows.append(QJsonObject{{QStringLiteral("PARAGRAF"), text(l.paragraf)},

@@ -5,6 +5,7 @@
 #include "cli/calendar_command.h"
 #include "cli/db_admin_command.h"
 #include "cli/documents_command.h"
+#include "cli/export_command.h"
 #include "cli/f76_command.h"
 #include "cli/json_rows.h"
 #include "cli/leave_command.h"
@@ -321,7 +322,8 @@ const QList<Command>& commands() {
         {"f76", runF76Command},
         {"leave", runLeaveCommand},
         {"sick", runSickCommand},
-        {"popo", runPopoCommand},
+        {"popo",
+         [](const QStringList& args, const DbOpener& openDb) { return runPopoCommand(args, openDb); }},
         {"popp", runPoppCommand},
         {"payroll",
          [](const QStringList& args, const DbOpener& openDb) {
@@ -339,9 +341,12 @@ const QList<Command>& commands() {
          [](const QStringList& args, const DbOpener& openDb) { return runBankCommand(true, args, openDb); }},
         {"amount-words",
          [](const QStringList& args, const DbOpener&) { return runAmountWordsCommand(args); }},
-        {"view", runViewCommand},
-        {"recap", runRecapCommand},
+        {"view",
+         [](const QStringList& args, const DbOpener& openDb) { return runViewCommand(args, openDb); }},
+        {"recap",
+         [](const QStringList& args, const DbOpener& openDb) { return runRecapCommand(args, openDb); }},
         {"payment-order", runPaymentOrderCommand},
+        {"export", runExportCommand},
     };
     return list;
 }
@@ -360,7 +365,8 @@ int main(int argc, char** argv) {
         return usage();
     const QString cmd = args.takeFirst();
     if (cmd == u"--help" || cmd == u"help") {
-        QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage << kolv::cli::kDocumentsUsage;
+        QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage << kolv::cli::kDocumentsUsage
+                            << kolv::cli::kExportUsage;
         return 0;
     }
     if (kolv::cli::isDbAdminCommand(cmd))

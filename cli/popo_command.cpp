@@ -3,6 +3,7 @@
 #include "cli/json_rows.h"
 #include "cli/options.h"
 #include "core/dates.h"
+#include "worktime/sick_files_export.h"
 #include "worktime/sick_files_store.h"
 
 #include <QJsonArray>
@@ -69,9 +70,10 @@ bool periodOf(const CommandArgs& a, worktime::SickFileQuery* q, QString* why) {
 
 } // namespace
 
-int runPopoCommand(const QStringList& args, const std::function<std::optional<QSqlDatabase>()>& openDb) {
+int runPopoCommand(const QStringList& args, const std::function<std::optional<QSqlDatabase>()>& openDb,
+                   kolv::xlsx::Table* sheet) {
     const QString sub = args.value(0);
-    if (sub != u"list" && sub != u"write")
+    if (sub != u"list" && (sub != u"write" || sheet))
         return usage(QStringLiteral("Липсва list или write"));
     const bool write = sub == u"write";
     QStringList known = {QStringLiteral("firm"), QStringLiteral("month"), QStringLiteral("from"),
@@ -95,6 +97,10 @@ int runPopoCommand(const QStringList& args, const std::function<std::optional<QS
     QString error;
     if (!worktime::loadSickFileRows(*db, query, &rows, &error))
         return fail(error);
+    if (sheet) {
+        *sheet = worktime::popoListSheet(rows);
+        return 0;
+    }
     if (!write) {
         QJsonArray list;
         for (const worktime::PopoRow& r : rows) {

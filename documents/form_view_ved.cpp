@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/money.h"
+#include "documents/documents_export.h"
 #include "documents/recap_payment_order.h"
 #include "documents/report_sources.h"
 #include "documents/view_columns.h"
@@ -9,6 +10,7 @@
 #include "payments/bank_store.h"
 #include "payments/form_plategno.h"
 #include "personnel/code_lists.h"
+#include "ui/export_action.h"
 #include "ui/grid_format.h"
 #include "ui/print_action.h"
 #include "ui/window_fit.h"
@@ -353,6 +355,25 @@ void TFormViewVed::buildUi() {
                                                 : QStringLiteral("RvPrSlugBel"),
               true, false);
     });
+    // The exports: the list shown, or "Няма данни за печат !" without one.
+    connect(BitBtnExcel, &QPushButton::clicked, this, [this] {
+        const bool advance = RdGrpZapl_Avans->checkedId() == 1;
+        kolv::ui::exportToSpreadsheet(this, messages_,
+                                      advance ? QStringLiteral("Аванс") : QStringLiteral("Ведомост"),
+                                      viewSheet(advance ? advance_ : view_), kNoData);
+    });
+    connect(BitBtnRekapExcel, &QPushButton::clicked, this, [this] {
+        kolv::ui::exportToSpreadsheet(this, messages_, QStringLiteral("Рекапитулация"),
+                                      accrualRecapSheet(recapShown_ ? recap_ : QList<RecapLine>()), kNoData);
+    });
+    for (QPushButton* b : {BitBtnOsVnExcel, BitBtnOsVnAvansExcel})
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            kolv::ui::exportToSpreadsheet(
+                this, messages_,
+                b == BitBtnOsVnExcel ? QStringLiteral("Осиг.вн.заплати") : QStringLiteral("Осиг. вн. аванс"),
+                contributionRecapSheet(contributionsShown_ ? contributions_ : QList<ContributionLine>()),
+                kNoData);
+        });
     connect(BitBtnRekapVed, &QPushButton::clicked, this, &TFormViewVed::buildAccrualRecap);
     connect(BitBtnRekapitPrint, &QPushButton::clicked, this, [this] {
         if (!recapShown_ || recap_.isEmpty())
@@ -536,10 +557,8 @@ void TFormViewVed::applyButtons() {
         else if (off.contains(b->objectName()))
             b->setEnabled(false);
     }
-    // Not yet wired: the spreadsheet export and the labour-office statement.
-    for (QPushButton* b :
-         {BitBtnExcel, BitBtnRekapExcel, BitBtnOsVnExcel, BitBtnOsVnAvansExcel, BitBtnSprDeklr})
-        b->setEnabled(false);
+    // Not yet wired: the labour-office statement.
+    BitBtnSprDeklr->setEnabled(false);
     // The payment order needs a line of the contributions recap with a payment code.
     const int line = DBGridRekapit->currentIndex().row();
     BitBtnPlategno->setEnabled(contributionsShown_ && line >= 0 && line < contributions_.size() &&

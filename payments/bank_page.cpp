@@ -2,7 +2,9 @@
 
 #include "core/messages.h"
 #include "core/money.h"
+#include "payments/bank_export.h"
 #include "payments/report_sources.h"
+#include "ui/export_action.h"
 #include "ui/print_action.h"
 
 #include <QComboBox>
@@ -70,8 +72,7 @@ QVariant BankListModel::data(const QModelIndex& index, int role) const {
 QVariant BankListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char* const kTitles[] = {"Шифър", "ЕГН", "Име, презиме, фамилия", "BIC", "IBAN", "Сума"};
-    return section >= 0 && section < ColumnCount ? QString::fromUtf8(kTitles[section]) : QVariant();
+    return section >= 0 && section < ColumnCount ? QVariant(bankListColumns().at(section).label) : QVariant();
 }
 
 Qt::ItemFlags BankListModel::flags(const QModelIndex& index) const {
@@ -162,9 +163,7 @@ TBankPage::TBankPage(kolv::Messages* messages, QWidget* parent)
     BitBtnZapisTXT = named(new QPushButton(QStringLiteral("Запис TXT"), this), "BitBtnZapisTXT");
     BitBtnSpisyk = named(new QPushButton(QStringLiteral("Списък"), this), "BitBtnSpisyk");
     BitBtnNaregdane = named(new QPushButton(QStringLiteral("Нареждане"), this), "BitBtnNaregdane");
-    // The spreadsheet export comes with the program's export to spreadsheets.
     BitBtnExcel = named(new QPushButton(QStringLiteral("Excel"), this), "BitBtnExcel");
-    BitBtnExcel->setEnabled(false);
 
     auto* form = new QGridLayout;
     form->addWidget(new QLabel(QStringLiteral("Банка"), this), 0, 0);
@@ -353,8 +352,8 @@ void TBankPage::print(const QString& project) {
 }
 
 void TBankPage::exportExcel() {
-    if (model_->rows().isEmpty())
-        messages_->inform(QStringLiteral("Няма данни за екпорт в Excel !"));
+    kolv::ui::exportToSpreadsheet(this, messages_, QStringLiteral("Банка"), bankListSheet(model_->rows()),
+                                  QStringLiteral("Няма данни за екпорт в Excel !"));
 }
 
 } // namespace kolv::payments

@@ -6,11 +6,11 @@ packages=(
   cmake ninja-build g++ pkg-config ccache clang-format
   qt6-base-dev libqt6sql6-ibase
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
-  fonts-dejavu-core
+  fonts-dejavu-core libxlsxwriter-dev
 )
-# The tests also start a real Firebird server and render PDF pages.
+# The tests also start a real Firebird server, render PDF pages and read workbooks back.
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(firebird3.0-server xvfb xauth poppler-utils desktop-file-utils)
+  packages+=(firebird3.0-server xvfb xauth poppler-utils desktop-file-utils unzip)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -15,7 +15,8 @@ namespace kolv::ui {
 // The text a grid shows for VALUE.
 QString gridText(const QVariant& value);
 
-// The Bulgarian title of database column NAME (any case); an empty string when none is known.
+// The Bulgarian title of database column NAME (any case; kolv::columnTitle of core/column_titles.h,
+// which the spreadsheet export uses too); an empty string when none is known.
 QString columnTitle(const QString& name);
 
 // The program's cell delegate: gridText() for display, numbers to the right, a date edited with

@@ -3,7 +3,9 @@
 #include "core/dates.h"
 #include "core/messages.h"
 #include "ui/dm_kolv_ls.h"
+#include "ui/export_action.h"
 #include "ui/print_action.h"
+#include "worktime/sick_files_export.h"
 #include "worktime/sick_files_store.h"
 #include "worktime/sick_letter_source.h"
 
@@ -28,26 +30,8 @@ using namespace kolv::worktime;
 
 namespace {
 
-// The grid's columns: the column of the list, its title and width.
-struct GridColumn {
-    const char* name;
-    const char* title;
-    int width;
-};
-const GridColumn kColumns[] = {
-    {"SHIFYR", "Шифър", 55},
-    {"EGN_LNCH_4", "ЕГН", 90},
-    {"IME_6", "Име", 100},
-    {"PREZ_7", "Презиме", 100},
-    {"FAM_8", "Фамилия", 110},
-    {"DOK_VID_9", "Вид док.", 60},
-    {"NUM_BOLN_LIST_11", "С-я,год.,№ болн.лист", 130},
-    {"DOK_DATA_OT_12_13_14", "От дата", 80},
-    {"DOK_DATA_DO_15_16_17", "До дата", 80},
-    {"PRILOG_DOK_BROI_18", "Бр.прилож.док.", 95},
-    {"DOK_DATA_IZD_23_24_25", "Дата издаване", 95},
-    {"UVO_DATE_42_43_44", "Напуснал", 80},
-};
+// The widths of the grid's columns (popoListColumns()).
+const int kWidths[] = {55, 90, 100, 100, 110, 60, 130, 80, 80, 95, 95, 80};
 
 // The counters' titles, in the order of the letter's totals (count, attachments by category).
 const char16_t* const kCounterTitles[] = {
@@ -152,8 +136,8 @@ TFormBolnOpisPridrPismo::TFormBolnOpisPridrPismo(TDMKolvLs* dm, kolv::Messages* 
 
     model_ = new QStandardItemModel(this);
     QStringList titles;
-    for (const GridColumn& c : kColumns)
-        titles << QString::fromUtf8(c.title);
+    for (const kolv::xlsx::Column& c : popoListColumns())
+        titles << c.label;
     model_->setHorizontalHeaderLabels(titles);
     DBGridBoln = new QTableView(this);
     DBGridBoln->setObjectName(QStringLiteral("DBGridBoln"));
@@ -161,8 +145,8 @@ TFormBolnOpisPridrPismo::TFormBolnOpisPridrPismo(TDMKolvLs* dm, kolv::Messages* 
     DBGridBoln->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridBoln->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridBoln->verticalHeader()->hide();
-    for (int i = 0; i < int(std::size(kColumns)); ++i)
-        DBGridBoln->setColumnWidth(i, kColumns[i].width);
+    for (int i = 0; i < int(std::size(kWidths)); ++i)
+        DBGridBoln->setColumnWidth(i, kWidths[i]);
     root->addWidget(DBGridBoln, 1);
 
     auto* totals = new QGridLayout;
@@ -184,7 +168,6 @@ TFormBolnOpisPridrPismo::TFormBolnOpisPridrPismo(TDMKolvLs* dm, kolv::Messages* 
     BitBtnZapisPismo = button("BitBtnZapisPismo", QStringLiteral("Запис данни-пр.п-мо"), this);
     BitBtnPrPismo = button("BitBtnPrPismo", QStringLiteral("Придр. писмо"), this);
     BitBtnExcel = button("BitBtnExcel", QStringLiteral("Експорт в Excel"), this);
-    BitBtnExcel->setEnabled(false); // the spreadsheet export comes with its own part
     BitBtnIzhod = button("BitBtnIzhod", QStringLiteral("Изход"), this);
     for (QPushButton* b : {BitBtnZapisOpis, BitBtnZapisPismo, BitBtnPrPismo, BitBtnExcel})
         buttons->addWidget(b);
@@ -199,6 +182,10 @@ TFormBolnOpisPridrPismo::TFormBolnOpisPridrPismo(TDMKolvLs* dm, kolv::Messages* 
     connect(BitBtnZapisOpis, &QPushButton::clicked, this, &TFormBolnOpisPridrPismo::writeDescription);
     connect(BitBtnZapisPismo, &QPushButton::clicked, this, &TFormBolnOpisPridrPismo::writeLetter);
     connect(BitBtnPrPismo, &QPushButton::clicked, this, &TFormBolnOpisPridrPismo::printLetter);
+    connect(BitBtnExcel, &QPushButton::clicked, this, [this] {
+        kolv::ui::exportToSpreadsheet(this, messages_, QStringLiteral("Болнични листове"),
+                                      popoListSheet(rows_));
+    });
     connect(BitBtnIzhod, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -225,8 +212,8 @@ void TFormBolnOpisPridrPismo::load() {
     model_->removeRows(0, model_->rowCount());
     for (const PopoRow& r : rows_) {
         QList<QStandardItem*> items;
-        for (const GridColumn& c : kColumns)
-            items << new QStandardItem(cellText(r.value(QString::fromLatin1(c.name))));
+        for (const kolv::xlsx::Column& c : popoListColumns())
+            items << new QStandardItem(cellText(r.value(c.name)));
         model_->appendRow(items);
     }
     SickFileLetter proposed;

@@ -6,12 +6,14 @@
 #include "personnel/code_lists.h"
 #include "ui/date_edit.h"
 #include "ui/dm_kolv_ls.h"
+#include "ui/export_action.h"
 #include "ui/form_report_preview.h"
 #include "ui/grid_format.h"
 #include "ui/print_action.h"
 #include "worktime/calendar_store.h"
 #include "worktime/f76_grid_colours.h"
 #include "worktime/f76_rows_model.h"
+#include "worktime/form76_export.h"
 #include "worktime/form76_store.h"
 #include "worktime/form_korekc_f76.h"
 
@@ -46,15 +48,7 @@ TFormF76KorPrint::TFormF76KorPrint(TDMKolvLs* dm, kolv::Messages* messages, QWid
     setWindowTitle(QStringLiteral("Корекция, печат на форма 76"));
     resize(1200, 640);
     model_ = new F76RowsModel(this);
-    model_->setTitles({{QStringLiteral("NUMRED"), QStringLiteral("№")},
-                       {QStringLiteral("SHIFYR"), QStringLiteral("Ш-р")},
-                       {QStringLiteral("IMEPREZFAM"), QStringLiteral("Име, презиме, фамилия")},
-                       {QStringLiteral("OTRDNI"), QStringLiteral("Отраб.дни")},
-                       {QStringLiteral("OTPPL"), QStringLiteral("Отп.пл.")},
-                       {QStringLiteral("OTPNPL"), QStringLiteral("Отп.непл.")},
-                       {QStringLiteral("SAMOOTL"), QStringLiteral("Самоотл.")},
-                       {QStringLiteral("RABDNI"), QStringLiteral("Раб.дни")},
-                       {QStringLiteral("UVO_DATE"), QStringLiteral("Напуснал")}});
+    model_->setTitles(kolv::worktime::departmentSheetTitles());
     // A row whose working days differ from the month's norm days.
     model_->setRedRows([](const F76RowsModel& m, int r) {
         const QVariant norm = m.sourceValue(r, QStringLiteral("NORMAVREMEDNI"));
@@ -103,7 +97,6 @@ TFormF76KorPrint::TFormF76KorPrint(TDMKolvLs* dm, kolv::Messages* messages, QWid
     BitBtnRedakcia->setObjectName(QStringLiteral("BitBtnRedakcia"));
     BitBtnExcel = new QPushButton(QStringLiteral("Експорт към Excel"), this);
     BitBtnExcel->setObjectName(QStringLiteral("BitBtnExcel"));
-    BitBtnExcel->setEnabled(false); // the spreadsheet export comes with its own part
     BitBtnIzhod = new QPushButton(QStringLiteral("Изход"), this);
     BitBtnIzhod->setObjectName(QStringLiteral("BitBtnIzhod"));
     buttons->addWidget(BitBtnPechatF76);
@@ -124,6 +117,8 @@ TFormF76KorPrint::TFormF76KorPrint(TDMKolvLs* dm, kolv::Messages* messages, QWid
     });
     connect(DBGridF76CehZv, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { correctCell(i.row(), i.column()); });
+    connect(BitBtnExcel, &QPushButton::clicked, this,
+            [this] { kolv::ui::exportGrid(this, messages_, QStringLiteral("Форма 76"), DBGridF76CehZv); });
     connect(BitBtnIzhod, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -176,8 +171,7 @@ void TFormF76KorPrint::loadSheet() {
         h->moveSection(h->visualIndex(model_->column(kLeading.at(i))), i);
     for (int c = 0; c < model_->columnCount(); ++c) {
         const QString name = model_->columnName(c);
-        DBGridF76CehZv->setColumnHidden(c, name.startsWith(QStringLiteral("DT")) || name == u"AUTONUM" ||
-                                               name == u"IMECEH" || name == u"GODMESIME");
+        DBGridF76CehZv->setColumnHidden(c, kolv::worktime::hiddenDepartmentSheetColumn(name));
     }
     proxy_->setFirstDayColumn(model_->column(QStringLiteral("D1")));
     QList<kolv::worktime::HolidayRow> holidays;

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/money.h"
 #include "ui/db_grid.h"
+#include "ui/export_action.h"
 #include "ui/print_action.h"
 #include "worktime/form_add_upd_boln2007.h"
 #include "worktime/form_add_upd_boln_baza.h"
@@ -450,13 +451,18 @@ QWidget* TLeaveSickPage::buildDocumentPage() {
     auto* bb = new QHBoxLayout;
     QPushButton* badd = button(base, "BitBtnBazaAdd", QStringLiteral("Добавяне"));
     QPushButton* bred = button(base, "BitBtnBazaRed", QStringLiteral("Редакция"));
+    QPushButton* bexcel = button(base, "BitBtnBazaExcel", QStringLiteral(" > Excel"));
     QPushButton* bfish = button(base, "BitBtnFishBolnBaza", QStringLiteral("Фиш болничен"));
     connect(bfish, &QPushButton::clicked, this, &TLeaveSickPage::printSickSlip);
     bb->addWidget(badd);
     bb->addWidget(bred);
+    bb->addWidget(bexcel);
     bb->addWidget(bfish);
     bb->addStretch(1);
     bv->addLayout(bb);
+    connect(bexcel, &QPushButton::clicked, this, [this] {
+        kolv::ui::exportGrid(this, messages_, QStringLiteral("База болничен"), DBGridBolnBaza->view());
+    });
     connect(badd, &QPushButton::clicked, this, [this] { BitBtnBazaClick(true); });
     connect(bred, &QPushButton::clicked, this, [this] { BitBtnBazaClick(false); });
     grid->addWidget(base, 2, 0, 1, 2);

@@ -1,13 +1,16 @@
 // The program's shared widgets: the date editor takes a whole typed date and says why it refuses
 // one; the wheel changes a combo box only when it has focus; grids show dates and decimals in the
-// program's format and database columns under their Bulgarian titles.
+// program's format and database columns under their Bulgarian titles; a grid's export takes the
+// columns shown in the order shown, with the values, or the name a column shows for its code.
 #include "core/messages.h"
 #include "ui/date_edit.h"
+#include "ui/export_action.h"
 #include "ui/grid_format.h"
 #include "ui/wheel_guard.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -27,6 +30,7 @@ private slots:
     void gridText_data();
     void gridText();
     void columnTitles();
+    void gridExport();
 };
 
 void TstUiWidgets::initTestCase() {
@@ -157,6 +161,50 @@ void TstUiWidgets::columnTitles() {
         view.horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Предст. име"));
     QVERIFY(view.columnWidth(1) > titleWidth);
     QVERIFY(qobject_cast<kolv::ui::GridDelegate*>(view.itemDelegate()));
+}
+
+namespace {
+
+// Column 3 holds a day's code and shows its mark, as the Form 76 grid does.
+class MarkProxy : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& i, int role) const override {
+        const QVariant v = QIdentityProxyModel::data(i, role);
+        if (i.column() == 3 && role == Qt::DisplayRole && !v.isNull())
+            return v.toInt() == 3 ? QStringLiteral("О") : QStringLiteral("Б");
+        return v;
+    }
+};
+
+} // namespace
+
+void TstUiWidgets::gridExport() {
+    QStandardItemModel model(3, 5);
+    model.setHorizontalHeaderLabels({"Шифър", "ЕГН", "Скрита", "Ден 1", "От дата"});
+    const QVariantList rows[] = {{7, QStringLiteral("0141015566"), 1, 3, QDate(2009, 3, 2)},
+                                 {8, QStringLiteral("7501010010"), 2, QVariant(), QVariant()},
+                                 {9, QStringLiteral("8002020020"), 3, 5, QDate(2009, 3, 4)}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c)
+            model.setData(model.index(r, c), rows[r].at(c), Qt::EditRole);
+    MarkProxy proxy;
+    proxy.setSourceModel(&model);
+    QTableView view;
+    view.setModel(&proxy);
+    view.setColumnHidden(2, true);
+    view.setRowHidden(1, true);
+    view.horizontalHeader()->moveSection(4, 0);
+
+    const kolv::xlsx::Table t = kolv::ui::tableFromView(&view);
+    QStringList heads;
+    for (const auto& c : t.columns)
+        heads << kolv::xlsx::heading(c);
+    QCOMPARE(heads, (QStringList{"От дата", "Шифър", "ЕГН", "Ден 1"}));
+    QCOMPARE(t.rows.size(), 2);
+    QCOMPARE(t.rows.at(0),
+             (QVariantList{QDate(2009, 3, 2), 7, QStringLiteral("0141015566"), QStringLiteral("О")}));
+    QCOMPARE(t.rows.at(1).at(3), QVariant(QStringLiteral("Б")));
 }
 
 QTEST_MAIN(TstUiWidgets)

@@ -186,8 +186,7 @@ void TstFormViewVed::advanceChoice() {
     QCOMPARE(f.LbBroiRedove->text(), QStringLiteral("Брой редове - 1"));
     QCOMPARE(f.LbSumaAvans->text(), QStringLiteral("Сума аванс: 300.00"));
     for (const QString& b : advanceButtons())
-        if (!b.endsWith(u"Excel")) // the export comes with the spreadsheet files
-            QVERIFY2(f.findChild<QPushButton*>(b)->isEnabled(), qPrintable(b));
+        QVERIFY2(f.findChild<QPushButton*>(b)->isEnabled(), qPrintable(b));
     for (const QString& b : payrollButtons())
         QVERIFY2(!f.findChild<QPushButton*>(b)->isEnabled(), qPrintable(b));
     // Back to the payroll: the reverse.

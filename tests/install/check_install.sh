@@ -20,7 +20,7 @@ desktop-file-validate "$tmp/usr/share/applications/kolvetra.desktop"
 deb=$(ls "$tmp"/pkg/*.deb)
 info=$(dpkg-deb -I "$deb")
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
-for p in libqt6widgets6 libqt6sql6-ibase qt6-qpa-plugins libfbclient2 firebird3.0-server-core fonts-dejavu-core; do
+for p in libqt6widgets6 libqt6sql6-ibase qt6-qpa-plugins libfbclient2 firebird3.0-server-core fonts-dejavu-core libxlsxwriter4; do
   grep -qw -- "$p" <<<"$depends" || { echo "Depends lacks $p: $depends"; exit 1; }
 done
 contents=$(dpkg-deb -c "$deb")

@@ -6,6 +6,8 @@
 #include "payments/bank_page.h"
 #include "tests/payments/bank_fixture.h"
 #include "tests/support/test_db.h"
+#include "tests/support/xlsx_read.h"
+#include "ui/export_action.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -33,6 +35,7 @@ private slots:
     void writeFile();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
+    void exportExcel();
 
 private:
     template <class W> W* find(const char* name) {
@@ -91,7 +94,6 @@ void TstBankPage::defaults() {
     QCOMPARE(find<QComboBox>("CmbBoxKodValuta")->currentText(), QStringLiteral("BGN"));
     QCOMPARE(find<QLineEdit>("EditRegNum")->text(), QStringLiteral("000001"));
     QCOMPARE(find<QComboBox>("CmbBoxFormatFile")->currentText(), QStringLiteral("DOS - CP866"));
-    QVERIFY(!find<QPushButton>("BitBtnExcel")->isEnabled());
     auto* reason = find<QLineEdit>("EditOsnZaPlastane");
     QCOMPARE(reason->text(), QStringLiteral("Заплата за месец Март 2009"));
     QCOMPARE(reason->maxLength(), 52);
@@ -193,6 +195,56 @@ void TstBankPage::refusalsWriteNothing() {
     const auto said = takeMessages();
     QCOMPARE(said.size(), 1);
     QCOMPARE(said.first().text, message);
+}
+
+// "Excel": the list as the grid shows it, corrections included, into the workbook the clerk
+// names; an empty list is said and writes nothing; no program to open it leaves the file.
+void TstBankPage::exportExcel() {
+    QTemporaryDir out;
+    QString proposed;
+    QString answer;
+    QStringList opened;
+    ui::setSpreadsheetFileChooser([&](QWidget*, const QString& p) {
+        proposed = p;
+        return answer;
+    });
+    ui::setSpreadsheetOpener([&](const QString& p) {
+        opened << p;
+        return false;
+    });
+
+    click("BitBtnExcel");
+    QCOMPARE(takeMessages(), (QList<ScriptedMessages::Entry>{
+                                 {Kind::Inform, QStringLiteral("Няма данни за екпорт в Excel !")}}));
+    QVERIFY(proposed.isEmpty());
+
+    click("BitBtnIzvejdane");
+    QAbstractItemModel* model = find<QTableView>("DBGridBankaTXT")->model();
+    QVERIFY(model->setData(model->index(1, 5), QStringLiteral("100.5")));
+    click("BitBtnExcel"); // cancelled: nothing written, nothing asked
+    QVERIFY(
+        proposed.endsWith(QStringLiteral("Банка %1.xlsx").arg(QDate::currentDate().toString("dd.MM.yyyy"))));
+    QVERIFY(takeMessages().isEmpty());
+
+    answer = out.filePath(QStringLiteral("банка"));
+    messages_.queueAnswer(true);
+    click("BitBtnExcel");
+    const QString path = answer + QStringLiteral(".xlsx");
+    QCOMPARE(opened, QStringList{path});
+    QCOMPARE(takeMessages(), (QList<ScriptedMessages::Entry>{
+                                 {Kind::Ask, QStringLiteral("Отваряне на файла ?")},
+                                 {Kind::Warn, QStringLiteral("Не е намерен инсталиран офис пакет!")}}));
+    const test::XlsxSheet s = test::readXlsx(path);
+    QVERIFY2(s.error.isEmpty(), qPrintable(s.error));
+    QCOMPARE(s.row(1), (QStringList{"Шифър", "ЕГН", "Име, презиме, фамилия", "BIC", "IBAN", "Сума"}));
+    QCOMPARE(s.rowCount, 3);
+    for (int r = 2; r <= 3; ++r)
+        QCOMPARE(s.cell(r, 2).value, model->index(r - 2, 2).data().toString());
+    QCOMPARE(s.cell(3, 5).value, QStringLiteral("100.5"));
+    QCOMPARE(s.cell(3, 5).format, QStringLiteral("0.00"));
+    QVERIFY(s.cell(2, 1).text && s.cell(2, 4).text);
+    ui::setSpreadsheetFileChooser({});
+    ui::setSpreadsheetOpener({});
 }
 
 QTEST_MAIN(TstBankPage)
