@@ -5,6 +5,7 @@
 #include "app/form_nomenkl.h"
 #include "core/dates.h"
 #include "core/messages.h"
+#include "declarations/declarations_module.h"
 #include "payments/payments_module.h"
 #include "payroll/payroll_module.h"
 #include "payroll/rates_store.h"
@@ -117,6 +118,7 @@ TFormKolvetra::TFormKolvetra(TDMKolvLs* dm, kolv::Messages* messages, QWidget* p
     worktime_ = addSubsystem(std::make_unique<kolv::worktime::WorktimeModule>());
     payroll_ = addSubsystem(std::make_unique<kolv::payroll::PayrollModule>());
     addSubsystem(std::make_unique<kolv::payments::PaymentsModule>());
+    addSubsystem(std::make_unique<kolv::declarations::DeclarationsModule>());
     scrollPersonPages();
 }
 

@@ -1,5 +1,6 @@
 #include "app/standard_reports.h"
 
+#include "declarations/report_sources.h"
 #include "payments/report_sources.h"
 #include "payroll/report_sources.h"
 #include "personnel/report_sources.h"
@@ -13,6 +14,7 @@ report::DataRegistry standardReportSources() {
     worktime::registerReportSources(registry);
     payroll::registerReportSources(registry);
     payments::registerReportSources(registry);
+    declarations::registerReportSources(registry);
     return registry;
 }
 

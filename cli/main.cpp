@@ -4,6 +4,7 @@
 #include "cli/bank_command.h"
 #include "cli/calendar_command.h"
 #include "cli/db_admin_command.h"
+#include "cli/decl1_command.h"
 #include "cli/documents_command.h"
 #include "cli/f76_command.h"
 #include "cli/json_rows.h"
@@ -342,6 +343,7 @@ const QList<Command>& commands() {
         {"view", runViewCommand},
         {"recap", runRecapCommand},
         {"payment-order", runPaymentOrderCommand},
+        {"decl1", runDecl1Command},
     };
     return list;
 }
@@ -360,7 +362,8 @@ int main(int argc, char** argv) {
         return usage();
     const QString cmd = args.takeFirst();
     if (cmd == u"--help" || cmd == u"help") {
-        QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage << kolv::cli::kDocumentsUsage;
+        QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage << kolv::cli::kDocumentsUsage
+                            << kolv::cli::kDecl1Usage;
         return 0;
     }
     if (kolv::cli::isDbAdminCommand(cmd))

@@ -6,6 +6,7 @@
 #include "app/form_kolvetra.h"
 #include "app/form_nomenkl.h"
 #include "core/messages.h"
+#include "declarations/form_deklaracia1.h"
 #include "payroll/form_osig_proc_add_upd.h"
 #include "personnel/form_add_dog.h"
 #include "tests/support/test_db.h"
@@ -153,6 +154,11 @@ void TstWindowSizes::fits_data() {
     QTest::newRow("TFormAddUpdObezstOtpZapl") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
         auto* f = new TFormAddUpdObezstOtpZapl(m);
         f->prepare(dm->db(), QSqlRecord(), {});
+        return f;
+    });
+    QTest::newRow("TFormDeklaracia1") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
+        auto* f = new kolv::declarations::TFormDeklaracia1(dm, m);
+        f->prepare(1, QStringLiteral("202404"), QDate(2024, 4, 1), QDate(2024, 5, 10));
         return f;
     });
     QTest::newRow("TFormReportPreview portrait") << Factory([](TDMKolvLs*, kolv::Messages*) -> QWidget* {
