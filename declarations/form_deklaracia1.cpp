@@ -151,7 +151,10 @@ TFormDeklaracia1::TFormDeklaracia1(TDMKolvLs* dm, kolv::Messages* messages, QWid
     const QFontMetrics fm(DBGrid1->horizontalHeader()->font());
     for (int k = 0; k < model_->columnCount(); ++k) {
         const Empl2000Column& c = empl2000Columns().at(k);
-        const int cells = c.type == ColType::Text ? std::min(c.length, 30) * fm.averageCharWidth() + 12 : 70;
+        const int cells =
+            c.type == ColType::Text
+                ? fm.horizontalAdvance(QString(std::min(c.length, 30), QLatin1Char('W'))) * 3 / 4 + 16
+                : 70;
         DBGrid1->setColumnWidth(k, std::max(fm.horizontalAdvance(c.title) + 16, cells));
     }
 

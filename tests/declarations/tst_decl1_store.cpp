@@ -134,7 +134,10 @@ void TstDecl1Store::viewColumns() {
 void TstDecl1Store::records() {
     QList<Empl2000Row> rows;
     QString error;
-    Decl1Query query{1, QStringLiteral("202404"), QDate(2024, 4, 1)};
+    Decl1Query query;
+    query.firm = 1;
+    query.month = QStringLiteral("202404");
+    query.workingDate = QDate(2024, 4, 1);
     QVERIFY2(buildEmpl2000(db_, query, &rows, &error), qPrintable(error));
     QCOMPARE(rows.size(), 2);
     const Empl2000Row& lee = rows.at(0);
