@@ -5,6 +5,7 @@
 #include "app/form_nomenkl.h"
 #include "core/dates.h"
 #include "core/messages.h"
+#include "declarations/declarations_module.h"
 #include "documents/documents_module.h"
 #include "payments/payments_module.h"
 #include "payroll/payroll_module.h"
@@ -121,6 +122,7 @@ TFormKolvetra::TFormKolvetra(TDMKolvLs* dm, kolv::Messages* messages, QWidget* p
     payroll_ = addSubsystem(std::make_unique<kolv::payroll::PayrollModule>());
     addSubsystem(std::make_unique<kolv::payments::PaymentsModule>());
     addSubsystem(std::make_unique<kolv::documents::DocumentsModule>());
+    addSubsystem(std::make_unique<kolv::declarations::DeclarationsModule>());
     scrollPersonPages();
 }
 
@@ -303,8 +305,9 @@ void TFormKolvetra::buildMenus() {
             QStringLiteral("Справки по ведомост, фишове, рекапитулация, параграфи . . ."), false);
     const QList<QAction*> pendingTrz = {
         addItem(trz, "ActSpravkaZarab", QStringLiteral("Справка заработки"), false),
-        addItem(trz, "ActDeklaracia", QStringLiteral("Декларация обр.1,6  ДАННИ ЗА ОСИГУРЕНОТО ЛИЦЕ"), false),
     };
+    // Declarations 1 and 6: wired by the declarations subsystem.
+    addItem(trz, "ActDeklaracia", QStringLiteral("Декларация обр.1,6  ДАННИ ЗА ОСИГУРЕНОТО ЛИЦЕ"), false);
     for (QAction* a : pending + pendingTrz)
         connect(a, &QAction::triggered, this, &TFormKolvetra::notBuiltYet);
 

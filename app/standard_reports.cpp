@@ -1,5 +1,6 @@
 #include "app/standard_reports.h"
 
+#include "declarations/report_sources.h"
 #include "documents/report_sources.h"
 #include "payments/report_sources.h"
 #include "payroll/report_sources.h"
@@ -15,6 +16,7 @@ report::DataRegistry standardReportSources() {
     payroll::registerReportSources(registry);
     payments::registerReportSources(registry);
     documents::registerReportSources(registry);
+    declarations::registerReportSources(registry);
     return registry;
 }
 

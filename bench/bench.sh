@@ -53,3 +53,5 @@ echo "== sick-leave files"
 "$root/build/bench/sick_files_bench" 5000
 echo "== spreadsheet export"
 "$root/build/bench/xlsx_bench" 5000
+echo "== Declaration 1"
+"$root/build/bench/decl1_bench" 5000

@@ -4,6 +4,7 @@
 #include "cli/bank_command.h"
 #include "cli/calendar_command.h"
 #include "cli/db_admin_command.h"
+#include "cli/decl1_command.h"
 #include "cli/documents_command.h"
 #include "cli/export_command.h"
 #include "cli/f76_command.h"
@@ -347,6 +348,7 @@ const QList<Command>& commands() {
          [](const QStringList& args, const DbOpener& openDb) { return runRecapCommand(args, openDb); }},
         {"payment-order", runPaymentOrderCommand},
         {"export", runExportCommand},
+        {"decl1", runDecl1Command},
     };
     return list;
 }
@@ -366,7 +368,7 @@ int main(int argc, char** argv) {
     const QString cmd = args.takeFirst();
     if (cmd == u"--help" || cmd == u"help") {
         QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage << kolv::cli::kDocumentsUsage
-                            << kolv::cli::kExportUsage;
+                            << kolv::cli::kExportUsage << kolv::cli::kDecl1Usage;
         return 0;
     }
     if (kolv::cli::isDbAdminCommand(cmd))

@@ -15,10 +15,23 @@ SET TERM ^ ;
 -- (basic work, seniority, leave, sick pay of the institute, sick pay of the employer);
 -- social-fund pay, additional pay and other deductions in total. AVANS_ST is the month's
 -- advance. BOLN_ST_DOO_R is the employer's sick pay of the month. Declaration data:
--- F_EGN_LNCH_5 is 0 (a personal number), the address from the person's card, RAB_VREME_CHASA
--- the month's norm hours, IZV_TRUD_CHASA_84 the overtime hours, SLUG_BEL_OBSTO all the
--- compensations, DNI_V_OSIG the worked, paid-leave, sick and maternity days, DNI_BEZ_OSIG the
--- unpaid-leave and absence days. GOD_DANYK_KOREKCIA stays 0 until the annual tax
+--   F_EGN_LNCH_5        0 for a personal number (citizenship Bulgarian, unspecified or empty),
+--                       2 for a foreigner's number (any other citizenship)
+--   POSTKOD_8, OBLAST_9, GRAD_SELO_10, ADRES_11
+--                       the person's postcode, region name, town name and street address
+--   OTPNPL_DNIL_2, OTPNPL_DNIL_3, OTPNPL_DNIR_15, OTPNPL_DNIR_16
+--                       the month's unpaid-leave days of kinds 2, 3, 15 and 16 (2 and 15 count
+--                       as insured time, 3 and 16 do not; 15 and 16 are the employer's)
+--   RAB_VREME_CHASA     the daily hours of the payroll's working-time regime, to the nearest
+--                       hour (8 when the regime is unknown)
+--   NKATPERS            the qualification group (1-9) of the payroll row
+--   IZV_TRUD_CHASA_84   the month's overtime hours
+--   SUM_OBEZST_BOLN_86  the average daily gross of the sick-pay base stored with the payroll
+--                       (0 when the month has no sick pay)
+--   DOG_DATESKL_14, UVO_DATE_15   the contract's start and termination dates
+--   RODEN_DD_74, RODEN_MM_75, RODEN_GGGG_76, NUMPOL_77   birth date parts and sex of the card
+-- SLUG_BEL_OBSTO all the compensations, DNI_V_OSIG the worked, paid-leave, sick and maternity
+-- days, DNI_BEZ_OSIG the unpaid-leave and absence days. GOD_DANYK_KOREKCIA stays 0 until the annual tax
 -- reconciliation is stored with the month. PROV_AVANS is accepted for the callers of the annual
 -- reconciliation and does not change the result.
 CREATE OR ALTER PROCEDURE VIEWVEDOMOST (NUMFIRMA SMALLINT, SHIFYR_OT SMALLINT, SHIFYR_DO SMALLINT,
@@ -304,16 +317,16 @@ BEGIN
          V.F_ZOV_NEPLOTP_RABR,
          V.F_PENSL_222_1,
          V.F_PENSR_222_1,
-         0,
+         IIF(COALESCE(P.KOD_GRAGDANSTVO, 1) IN (0, 1), 0, 2),
          P.POSTKOD,
          OB.IMEOBLAST,
          GR.GRAD,
          P.ADRES,
          V.VID_OSIGUREN_12,
          V.SAMOOTL_DNI,
-         V.SUM_BOLN_MAICH,
+         COALESCE(V.SRDNBRUT_BOLN_D1, 0),
          V.NORMAVR_DNI,
-         V.NORMAVR_CHASA,
+         ROUND(COALESCE(RV.RABVR_CHAS, 8), 0),
          V.NUM_KAT_PERS,
          CAST(P.DOG_DATESKL AS DATE),
          CAST(P.UVO_DATE AS DATE),
@@ -332,6 +345,7 @@ BEGIN
       LEFT JOIN KATEGORIA_PERS K ON K.NUM_KAT_PERS = V.NUM_KAT_PERS
       LEFT JOIN GRADOVE GR ON GR.POSTKOD = P.POSTKOD
       LEFT JOIN OBLAST OB ON OB.NUMOBLAST = P.NUMOBLAST
+      LEFT JOIN RABVREME RV ON RV.NUM_RABVR = V.NUM_RABVR
       LEFT JOIN VEDOMOST_AVANS A ON A.NUMFIRMA = V.NUMFIRMA AND A.GGGGMM = V.GGGGMM AND A.SHIFYR = V.SHIFYR
       WHERE V.NUMFIRMA = :NUMFIRMA AND V.SHIFYR BETWEEN :SHIFYR_OT AND :SHIFYR_DO
         AND V.GGGGMM BETWEEN :GGGGMM_OT AND :GGGGMM_DO AND V.NUM_CEH BETWEEN :NUM_CEH_OT AND :NUM_CEH_DO

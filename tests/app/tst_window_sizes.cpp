@@ -6,6 +6,7 @@
 #include "app/form_kolvetra.h"
 #include "app/form_nomenkl.h"
 #include "core/messages.h"
+#include "declarations/form_deklaracia1.h"
 #include "documents/form_view_ved.h"
 #include "payments/form_plategno.h"
 #include "payroll/form_osig_proc_add_upd.h"
@@ -170,6 +171,11 @@ void TstWindowSizes::fits_data() {
     });
     QTest::newRow("TFormPlategno") << Factory(
         [](TDMKolvLs*, kolv::Messages* m) -> QWidget* { return new kolv::payments::TFormPlategno(m); });
+    QTest::newRow("TFormDeklaracia1") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
+        auto* f = new kolv::declarations::TFormDeklaracia1(dm, m);
+        f->prepare(1, QStringLiteral("202404"), QDate(2024, 4, 1), QDate(2024, 5, 10));
+        return f;
+    });
     QTest::newRow("TFormReportPreview portrait") << Factory([](TDMKolvLs*, kolv::Messages*) -> QWidget* {
         return new TFormReportPreview(onePage(kolv::report::Orientation::Portrait));
     });
