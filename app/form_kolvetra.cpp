@@ -8,6 +8,7 @@
 #include "payments/payments_module.h"
 #include "payroll/payroll_module.h"
 #include "payroll/rates_store.h"
+#include "personnel/agreements_module.h"
 #include "personnel/contract_pages.h"
 #include "personnel/contract_store.h"
 #include "personnel/form_add_dog.h"
@@ -117,6 +118,7 @@ TFormKolvetra::TFormKolvetra(TDMKolvLs* dm, kolv::Messages* messages, QWidget* p
     worktime_ = addSubsystem(std::make_unique<kolv::worktime::WorktimeModule>());
     payroll_ = addSubsystem(std::make_unique<kolv::payroll::PayrollModule>());
     addSubsystem(std::make_unique<kolv::payments::PaymentsModule>());
+    addSubsystem(std::make_unique<kolv::personnel::AgreementsModule>());
     scrollPersonPages();
 }
 

@@ -2,6 +2,7 @@
 
 #include "payments/report_sources.h"
 #include "payroll/report_sources.h"
+#include "personnel/agreement_report_sources.h"
 #include "personnel/report_sources.h"
 #include "worktime/report_sources.h"
 
@@ -13,6 +14,7 @@ report::DataRegistry standardReportSources() {
     worktime::registerReportSources(registry);
     payroll::registerReportSources(registry);
     payments::registerReportSources(registry);
+    personnel::registerAgreementReportSources(registry);
     return registry;
 }
 

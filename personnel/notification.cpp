@@ -117,13 +117,13 @@ QString basisCode(std::optional<int> kodKt) {
 
 QVariantMap buildNotification(const NotificationInput& in, QString* error) {
     const QVariantMap& c = in.contract;
-    if (in.type < NewContract || in.type > Termination) {
+    if (in.type < NoticeNewContract || in.type > NoticeTermination) {
         if (error)
             *error = QStringLiteral("Видът на уведомлението е 1, 2 или 3");
         return {};
     }
     const QDate uvoDate = dateValue(c.value(QStringLiteral("UVO_DATE")));
-    if (in.type == Termination && !uvoDate.isValid()) {
+    if (in.type == NoticeTermination && !uvoDate.isValid()) {
         if (error)
             *error = kNoContractForNotice;
         return {};
@@ -159,10 +159,10 @@ QVariantMap buildNotification(const NotificationInput& in, QString* error) {
     r.insert(QStringLiteral("FAM"), textOrNull(text(c, "FAM").toUpper()));
 
     const std::optional<int> kodKt = intOf(c.value(QStringLiteral("KOD_KT")));
-    const bool fromArchive = in.type == Termination && in.archived;
+    const bool fromArchive = in.type == NoticeTermination && in.archived;
     r.insert(QStringLiteral("OSNOVANIEDOG"), textOrNull(basisCode(fromArchive ? in.archivedKodKt : kodKt)));
 
-    if (in.type == Agreement) {
+    if (in.type == NoticeAgreement) {
         const std::optional<int> num = intOf(in.agreementNumber);
         r.insert(QStringLiteral("NUM_DOG"), num ? QVariant(QString::number(*num)) : QVariant());
         putParts(&r, QStringLiteral("DATESKL_DD"), QStringLiteral("DATESKL_MM"), QStringLiteral("DATESKL_YY"),

@@ -18,14 +18,14 @@ inline const QString kNoContractForNotice = QStringLiteral(" Липсват да
 inline const QString kAskNotification = QStringLiteral(" Запис на уведомление към тр. договор ?!");
 inline const QString kNoNotificationsToWrite = QStringLiteral("  Липсват данни за запис ?!");
 
-enum NotificationType { NewContract = 1, Agreement = 2, Termination = 3 };
+enum NotificationType { NoticeNewContract = 1, NoticeAgreement = 2, NoticeTermination = 3 };
 
 // The agency's two-character code of the legal basis KOD_KT; empty for a basis it has no code for.
 QString basisCode(std::optional<int> kodKt);
 
 // Everything a notification row is built from.
 struct NotificationInput {
-    int type = NewContract;
+    int type = NoticeNewContract;
     int firm = 0;
     QVariantMap contract;           // the person's PERSONAL row
     QString bulstat;                // FIRMI.BULSTAT

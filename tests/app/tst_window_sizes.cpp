@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "payroll/form_osig_proc_add_upd.h"
 #include "personnel/form_add_dog.h"
+#include "personnel/form_uvedomlenie_noi.h"
 #include "tests/support/test_db.h"
 #include "ui/dm_kolv_ls.h"
 #include "ui/form_report_preview.h"
@@ -153,6 +154,11 @@ void TstWindowSizes::fits_data() {
     QTest::newRow("TFormAddUpdObezstOtpZapl") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
         auto* f = new TFormAddUpdObezstOtpZapl(m);
         f->prepare(dm->db(), QSqlRecord(), {});
+        return f;
+    });
+    QTest::newRow("TFormUvedomlenieNOI") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
+        auto* f = new TFormUvedomlenieNOI(m);
+        f->open(dm->db(), 1);
         return f;
     });
     QTest::newRow("TFormReportPreview portrait") << Factory([](TDMKolvLs*, kolv::Messages*) -> QWidget* {

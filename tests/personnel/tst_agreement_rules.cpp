@@ -126,7 +126,7 @@ private slots:
     void notificationTypes() {
         QString error;
         // A new fixed-term contract: the contract's number, date and term end; names upper case.
-        const QVariantMap n1 = buildNotification(input(NewContract), &error);
+        const QVariantMap n1 = buildNotification(input(NoticeNewContract), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(n1.value("TIP_DOKUMENT").toInt(), 1);
         QCOMPARE(n1.value("KOD_KOREKCIA").toInt(), 0);
@@ -149,7 +149,7 @@ private slots:
         QVERIFY(n1.value("DATE_UVO_DD").isNull());
 
         // An agreement: its own number and the latest agreement's date.
-        NotificationInput a = input(Agreement);
+        NotificationInput a = input(NoticeAgreement);
         a.agreementNumber = 5;
         const QVariantMap n2 = buildNotification(a, &error);
         QCOMPARE(n2.value("NUM_DOG").toString(), QStringLiteral("5"));
@@ -158,7 +158,7 @@ private slots:
                  QStringLiteral("01032024"));
 
         // A termination of an amended contract: basis and term end of the oldest archived state.
-        NotificationInput t = input(Termination);
+        NotificationInput t = input(NoticeTermination);
         t.contract["UVO_DATE"] = QDate(2024, 9, 30);
         t.archived = true;
         t.archivedKodKt = 1;
@@ -172,14 +172,14 @@ private slots:
         QCOMPARE(n3.value("NUM_DOG").toString(), QStringLiteral("12"));
 
         // Hourly pay: the rate times the month's norm hours; another way of pay: no salary.
-        NotificationInput h = input(NewContract);
+        NotificationInput h = input(NoticeNewContract);
         h.contract["NUMIZ4RABVR"] = 2;
         h.contract["ZAPLATA"] = 5.0;
         QCOMPARE(buildNotification(h, &error).value("ZAPLATA").toDouble(), 840.0);
         h.contract["NUMIZ4RABVR"] = 3;
         QVERIFY(buildNotification(h, &error).value("ZAPLATA").isNull());
         // Not fixed-term: no term end.
-        NotificationInput o = input(NewContract);
+        NotificationInput o = input(NoticeNewContract);
         o.contract["KOD_KT"] = 2;
         const QVariantMap n4 = buildNotification(o, &error);
         QVERIFY(n4.value("OSNOVANIEDOG").isNull());
@@ -188,13 +188,13 @@ private slots:
 
     void notificationRefusals() {
         QString error;
-        QVERIFY(buildNotification(input(Termination), &error).isEmpty());
+        QVERIFY(buildNotification(input(NoticeTermination), &error).isEmpty());
         QCOMPARE(error, kNoContractForNotice);
-        NotificationInput wide = input(NewContract);
+        NotificationInput wide = input(NoticeNewContract);
         wide.bulstat = QStringLiteral("12345678901234");
         QVERIFY(buildNotification(wide, &error).isEmpty());
         QVERIFY(error.contains(wide.bulstat));
-        NotificationInput comma = input(NewContract);
+        NotificationInput comma = input(NoticeNewContract);
         comma.activity = QStringLiteral("Търговия, услуги");
         QVERIFY(buildNotification(comma, &error).isEmpty());
         QVERIFY(error.contains(QStringLiteral("Икономическа дейност")));
@@ -202,9 +202,9 @@ private slots:
 
     void fileBytes() {
         QString error;
-        QVariantMap regular = buildNotification(input(NewContract), &error);
+        QVariantMap regular = buildNotification(input(NoticeNewContract), &error);
         // A corrected row of an open-ended contract paid by the hour, name typed in small letters.
-        NotificationInput h = input(NewContract);
+        NotificationInput h = input(NoticeNewContract);
         h.contract["KOD_KT"] = 2;
         h.contract["NUMIZ4RABVR"] = 2;
         h.contract["ZAPLATA"] = 5.0;
@@ -235,7 +235,7 @@ private slots:
         QString error;
         QVERIFY(utdFileBytes({}, &error).isEmpty());
         QCOMPARE(error, kNoNotificationsToWrite);
-        QVariantMap ok = buildNotification(input(NewContract), &error);
+        QVariantMap ok = buildNotification(input(NoticeNewContract), &error);
         QVariantMap comma = ok;
         comma["DLYGNOST"] = QStringLiteral("Продавач, касиер");
         QVERIFY(utdFileBytes({ok, comma}, &error).isEmpty());
