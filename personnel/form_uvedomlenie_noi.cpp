@@ -140,7 +140,6 @@ TFormUvedomlenieNOI::TFormUvedomlenieNOI(kolv::Messages* messages, QWidget* pare
         messages_->error(e.text());
         reload();
     });
-    kolv::ui::resizeToScreen(this, QSize(1300, 640));
 }
 
 void TFormUvedomlenieNOI::open(QSqlDatabase db, int firm) {
@@ -167,6 +166,7 @@ void TFormUvedomlenieNOI::open(QSqlDatabase db, int firm) {
         }
     }
     firm_ = firm;
+    kolv::ui::resizeToScreen(this, QSize(1300, 640));
     reload();
 }
 

@@ -185,6 +185,10 @@ private slots:
         QVariantMap other;
         QVERIFY(loadAgreement(db_, p, &other, &error));
         QCOMPARE(other.value("DSZAPLATA").toDouble(), 1500.0);
+        // Deleting the person takes the agreement in preparation along.
+        QVERIFY(personReferences(db_, p, &error).isEmpty());
+        QVERIFY2(deletePerson(db_, p, &error), qPrintable(error));
+        QCOMPARE(value(db_, "select count(*) from DOPSP_TEMP where SHIFYR = :S", {{":S", p}}).toInt(), 0);
     }
 
     void notificationsAndFile() {
