@@ -45,14 +45,15 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     db.transaction();
+    int refused = 0;
     for (int s : std::as_const(shifyr))
         if (!kolv::personnel::addNotification(db, s, kolv::personnel::NoticeNewContract, QString(), nullptr,
-                                              &err)) {
-            out << err << Qt::endl;
-            return 1;
-        }
+                                              &err))
+            if (++refused == 1)
+                out << err << Qt::endl;
     db.commit();
-    out << shifyr.size() << " notifications built and inserted: " << t.elapsed() << " ms" << Qt::endl;
+    out << shifyr.size() << " notifications built and inserted (" << refused << " refused): " << t.elapsed()
+        << " ms" << Qt::endl;
 
     QList<QVariantMap> rows;
     if (!kolv::personnel::loadNotifications(db, 1, &rows, &err)) {

@@ -5,12 +5,24 @@
 --
 -- The employer's code of a notification is kept whole (13 digits of an EIK); the term text of an
 -- agreement being prepared is as long as the contract's; each person has a scratch row of
--- their own.
+-- their own. The step may meet a schema that has these already: each change is made only where
+-- it is missing.
 
 ALTER TABLE UVEDOMLENIE_NOI ALTER COLUMN BULSTAT TYPE VARCHAR(13);
 ALTER TABLE DOPSP_TEMP ALTER COLUMN DSSRTEXT TYPE VARCHAR(50);
-ALTER TABLE DOPSP_TEMP ADD SHIFYR SMALLINT;
-CREATE INDEX IX_DOPSP_TEMP_SHIFYR ON DOPSP_TEMP (SHIFYR);
+
+SET TERM ^ ;
+
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS
+                    WHERE RDB$RELATION_NAME = 'DOPSP_TEMP' AND RDB$FIELD_NAME = 'SHIFYR')) THEN
+        EXECUTE STATEMENT 'ALTER TABLE DOPSP_TEMP ADD SHIFYR SMALLINT';
+    IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_DOPSP_TEMP_SHIFYR')) THEN
+        EXECUTE STATEMENT 'CREATE INDEX IX_DOPSP_TEMP_SHIFYR ON DOPSP_TEMP (SHIFYR)';
+END^
+
+SET TERM ; ^
 
 SET TERM ^ ;
 
