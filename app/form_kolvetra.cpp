@@ -10,6 +10,7 @@
 #include "payments/payments_module.h"
 #include "payroll/payroll_module.h"
 #include "payroll/rates_store.h"
+#include "personnel/agreements_module.h"
 #include "personnel/contract_pages.h"
 #include "personnel/contract_store.h"
 #include "personnel/form_add_dog.h"
@@ -123,6 +124,7 @@ TFormKolvetra::TFormKolvetra(TDMKolvLs* dm, kolv::Messages* messages, QWidget* p
     addSubsystem(std::make_unique<kolv::payments::PaymentsModule>());
     addSubsystem(std::make_unique<kolv::documents::DocumentsModule>());
     addSubsystem(std::make_unique<kolv::declarations::DeclarationsModule>());
+    addSubsystem(std::make_unique<kolv::personnel::AgreementsModule>());
     scrollPersonPages();
 }
 

@@ -4,6 +4,7 @@
 #include "documents/report_sources.h"
 #include "payments/report_sources.h"
 #include "payroll/report_sources.h"
+#include "personnel/agreement_report_sources.h"
 #include "personnel/report_sources.h"
 #include "worktime/report_sources.h"
 
@@ -17,6 +18,7 @@ report::DataRegistry standardReportSources() {
     payments::registerReportSources(registry);
     documents::registerReportSources(registry);
     declarations::registerReportSources(registry);
+    personnel::registerAgreementReportSources(registry);
     return registry;
 }
 

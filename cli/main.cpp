@@ -1,6 +1,7 @@
 // kolvetra-cli: the program's work without windows. JSON on stdout; exit code 0 on success,
 // 1 on an error (message on stderr), 2 on wrong usage.
 #include "app/connection.h"
+#include "cli/agreement_command.h"
 #include "cli/bank_command.h"
 #include "cli/calendar_command.h"
 #include "cli/db_admin_command.h"
@@ -92,6 +93,15 @@ Commands:
              [--unpaid] [--ved-month MM] [--ved-year YYYY] --out DIR
                                the accompanying letter POPP2007.txt (dates default to today, the
                                payroll month and year to the period's first date)
+  agreement prepare|set|record|restore|archive --person SHIFYR ...
+                               an additional agreement: the scratch row DOPSP_TEMP proposed from
+                               the contract and edited (COLUMN=VALUE), recorded (archive row and
+                               contract update; --notify adds the notification), the last one
+                               undone, the archive PERS_ARHIV; "agreement" alone lists the options
+  utd add|list|set|delete|write ...
+                               notifications of contracts (UVEDOMLENIE_NOI, types 1-3) with their
+                               counts, corrected or deleted, and the file UTD2003.txt written into
+                               DIR; "utd" alone lists the options
   rates [--date dd.MM.yyyy]    the contribution rates valid on the date (today): VIEWOSIG_PROC
                                (one row per fund) and VIEWOSIG_PROC_SMP (the one row)
   rates set --fund N --from dd.MM.yyyy --to dd.MM.yyyy [--autonum A] R_III60=V ...
@@ -326,6 +336,14 @@ const QList<Command>& commands() {
         {"popo",
          [](const QStringList& args, const DbOpener& openDb) { return runPopoCommand(args, openDb); }},
         {"popp", runPoppCommand},
+        {"agreement",
+         [](const QStringList& args, const DbOpener& openDb) {
+             return withDb(openDb, [&](QSqlDatabase db) { return runAgreementCommand(db, args); });
+         }},
+        {"utd",
+         [](const QStringList& args, const DbOpener& openDb) {
+             return withDb(openDb, [&](QSqlDatabase db) { return runUtdCommand(db, args); });
+         }},
         {"payroll",
          [](const QStringList& args, const DbOpener& openDb) {
              // write, delete, delete-advance, show: the stored payroll; calc: the pass

@@ -45,7 +45,7 @@ TContractPages::TContractPages(kolv::Messages* messages, QWidget* parent)
     setObjectName(QStringLiteral("ContractPages"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = buttons_ = new QHBoxLayout;
     QPushButton* add = button(this, "BitBtnDogAdd", QStringLiteral("Нов договор"));
     QPushButton* save = button(this, "BitBtnZapDog", QStringLiteral("Запис данни"));
     QPushButton* del = button(this, "BitBtnDogDel", QStringLiteral("Изтр.договор"));
@@ -297,6 +297,21 @@ QWidget* TContractPages::buildUvo() {
     connect(order, &QPushButton::clicked, this, &TContractPages::printOrderClicked);
     f->addRow(QString(), order);
     return p;
+}
+
+void TContractPages::addContractButton(QWidget* button) {
+    buttons_->insertWidget(buttons_->count() - 1, button);
+}
+
+void TContractPages::addTerminationButton(QWidget* button) {
+    static_cast<QFormLayout*>(PnlUvo->layout())->addRow(QString(), button);
+}
+
+void TContractPages::addPage(QWidget* page, const QString& title) {
+    auto* area = new QScrollArea(tabs_);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    tabs_->addTab(area, title);
 }
 
 void TContractPages::setContext(QSqlDatabase db, int firm, const kolv::personnel::ComputeContext& ctx) {

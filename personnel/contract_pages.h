@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -37,6 +38,11 @@ public:
     // The place for the compensations at termination on the termination page; the main window
     // puts their panel here.
     QWidget* compensationSlot() const { return PnlObezst; }
+    // Places for another subsystem's controls: a button beside the contract's buttons, a button
+    // on the termination page, a page after the contract's pages.
+    void addContractButton(QWidget* button);
+    void addTerminationButton(QWidget* button);
+    void addPage(QWidget* page, const QString& title);
 
     // Shows the person's row (as loadContract gives it); an empty row clears and disables.
     void loadRow(const QVariantMap& row);
@@ -103,6 +109,7 @@ private:
     QHash<QString, QLabel*> labels_;
 
     QTabWidget* tabs_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
     QWidget* PnlLichniDanni = nullptr;
     QWidget* PnlPersonalniDanni = nullptr;
     QWidget* PnlUvo = nullptr;

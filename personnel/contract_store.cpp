@@ -363,7 +363,9 @@ bool deletePerson(QSqlDatabase db, int shifyr, QString* error) {
     return inTransaction(db, error, [&] {
         QSqlQuery q(db);
         const QVariantMap p = {{QStringLiteral(":NSHIFYR"), shifyr}};
+        // The person's agreement in preparation goes with the person.
         return run(q, QStringLiteral("delete from INVALIDI where SHIFYR = :NSHIFYR"), p, error) &&
+               run(q, QStringLiteral("delete from DOPSP_TEMP where SHIFYR = :NSHIFYR"), p, error) &&
                run(q, QStringLiteral("delete from PERSONAL where SHIFYR = :NSHIFYR"), p, error);
     });
 }

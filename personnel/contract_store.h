@@ -80,7 +80,8 @@ QString deleteRefusedMessage();
 // contract itself, its disability row and the working tables). Empty when the person may go.
 QStringList personReferences(QSqlDatabase db, int shifyr, QString* error);
 
-// Deletes the person and the disability row in one transaction (the guard is the caller's).
+// Deletes the person, the disability row and the agreement in preparation in one transaction (the
+// guard is the caller's).
 bool deletePerson(QSqlDatabase db, int shifyr, QString* error);
 
 // The disability date of INVALIDI (null when none); saving a null date removes the row.

@@ -449,7 +449,7 @@ CREATE TABLE UVEDOMLENIE_NOI (
     SHIFYR             SMALLINT,
     KOD_KOREKCIA       SMALLINT,
     TIP_DOKUMENT       SMALLINT,
-    BULSTAT            VARCHAR(11),
+    BULSTAT            VARCHAR(13),
     EGN                VARCHAR(10),
     FLAGEGN            SMALLINT,
     IME                VARCHAR(25),
@@ -487,7 +487,7 @@ SET TERM ; ^
 
 CREATE INDEX IX_UVEDOMLENIE_NOI_FIRMA ON UVEDOMLENIE_NOI (NUM_FIRMA, SHIFYR);
 
--- Scratch row with the new terms of an additional agreement being prepared.
+-- Scratch rows with the new terms of an additional agreement being prepared, one per person.
 CREATE TABLE DOPSP_TEMP (
     DSNUM            SMALLINT,
     DSDATE           TIMESTAMP,
@@ -496,7 +496,7 @@ CREATE TABLE DOPSP_TEMP (
     DSKTDOP          BLOB SUB_TYPE TEXT,
     DSSR             SMALLINT,
     DSSRDATE         TIMESTAMP,
-    DSSRTEXT         VARCHAR(25),
+    DSSRTEXT         VARCHAR(50),
     DSCEH            SMALLINT,
     DSCEHZVENO       SMALLINT,
     DSSTAT           SMALLINT,
@@ -516,8 +516,11 @@ CREATE TABLE DOPSP_TEMP (
     DSSPECIALNOST    VARCHAR(50),
     DSDOP_FUNK_LV    SMALLINT,
     DSDOP_FUNK_TXT   VARCHAR(40),
-    DSDOP_OTPUSK_DNI SMALLINT
+    DSDOP_OTPUSK_DNI SMALLINT,
+    SHIFYR           SMALLINT
 );
+
+CREATE INDEX IX_DOPSP_TEMP_SHIFYR ON DOPSP_TEMP (SHIFYR);
 
 -- System data, one row; VER is the database version text, SCHEMA_VER the version of the
 -- schema (written when the database is created or upgraded).

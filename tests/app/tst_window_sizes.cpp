@@ -11,6 +11,7 @@
 #include "payments/form_plategno.h"
 #include "payroll/form_osig_proc_add_upd.h"
 #include "personnel/form_add_dog.h"
+#include "personnel/form_uvedomlenie_noi.h"
 #include "tests/support/test_db.h"
 #include "ui/dm_kolv_ls.h"
 #include "ui/form_report_preview.h"
@@ -174,6 +175,11 @@ void TstWindowSizes::fits_data() {
     QTest::newRow("TFormDeklaracia1") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
         auto* f = new kolv::declarations::TFormDeklaracia1(dm, m);
         f->prepare(1, QStringLiteral("202404"), QDate(2024, 4, 1), QDate(2024, 5, 10));
+        return f;
+    });
+    QTest::newRow("TFormUvedomlenieNOI") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
+        auto* f = new TFormUvedomlenieNOI(m);
+        f->open(dm->db(), 1);
         return f;
     });
     QTest::newRow("TFormReportPreview portrait") << Factory([](TDMKolvLs*, kolv::Messages*) -> QWidget* {
