@@ -51,3 +51,5 @@ bf() { "$cli" --db "$tmp/bank.fdb" bank-file --firm 1 --month 200903 --date 31.0
 echo "bank-file, 5,000 rows (whole command), best of 5:  $(best 5 bf) ms   (target < 300)"
 echo "== sick-leave files"
 "$root/build/bench/sick_files_bench" 5000
+echo "== labour statistics"
+"$root/build/bench/stats_bench" 5000

@@ -267,6 +267,7 @@ void PayrollModule::computePayroll() {
     lastPassShifyr_ = shifyr;
     payrollPage_->showResult(lastPass_);
     LbSumaPoluchNetna->setText(TPayrollPage::amountText(lastPass_.sums.sumaPoluch));
+    host_->publish(Event::PayrollComputed);
 }
 
 // The figures stored are those of the last pass on screen.
@@ -473,6 +474,7 @@ void PayrollModule::computeSalaryFromNet() {
     lastPassInput_ = std::move(in);
     payrollPage_->showResult(lastPass_);
     LbSumaPoluchNetna->setText(TPayrollPage::amountText(lastPass_.sums.sumaPoluch));
+    host_->publish(Event::PayrollComputed);
 }
 
 } // namespace kolv::payroll

@@ -20,7 +20,9 @@
 #include "worktime/form_add_upd_obezst_otp_zapl.h"
 #include "worktime/form_add_upd_otp_g.h"
 #include "worktime/form_f76_kor_print.h"
+#include "worktime/form_f76_rekap_srspis.h"
 #include "worktime/form_korekc_f76.h"
+#include "worktime/form_prov_nvr.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -153,6 +155,16 @@ void TstWindowSizes::fits_data() {
     QTest::newRow("TFormAddUpdObezstOtpZapl") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
         auto* f = new TFormAddUpdObezstOtpZapl(m);
         f->prepare(dm->db(), QSqlRecord(), {});
+        return f;
+    });
+    QTest::newRow("TFormF76RekapSrSpis") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
+        auto* f = new TFormF76RekapSrSpis(dm, m);
+        f->prepare(1, QStringLiteral("201001"));
+        return f;
+    });
+    QTest::newRow("TFormProvNVr") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
+        auto* f = new TFormProvNVr(dm, m);
+        f->prepare(1, QStringLiteral("201001"));
         return f;
     });
     QTest::newRow("TFormReportPreview portrait") << Factory([](TDMKolvLs*, kolv::Messages*) -> QWidget* {
