@@ -15,6 +15,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 
 using namespace kolv::worktime;
 
@@ -51,6 +52,30 @@ bool fillMonth(QSqlDatabase db, const QString& month, QString* err) {
     return true;
 }
 
+// CPU time of the process in ms (the embedded engine runs inside it): on a busy machine the
+// wall-clock figures also count the time spent waiting for a core.
+qint64 cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// Wall-clock ms of reading every row of SQL for each month of the quarter.
+qint64 readAll(QSqlDatabase db, const QString& sql) {
+    QElapsedTimer t;
+    t.start();
+    for (const char* m : {"209904", "209905", "209906"}) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        q.bindValue(QStringLiteral(":M"), QString::fromLatin1(m));
+        q.exec();
+        while (q.next()) {
+        }
+    }
+    return t.elapsed();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -77,11 +102,12 @@ int main(int argc, char** argv) {
             out << err << Qt::endl;
             return 1;
         }
-    qint64 bestQuarter = -1, bestRecap = -1;
+    qint64 bestQuarter = -1, bestRecap = -1, bestCpu = -1;
     int employees = 0, categories = 0;
     for (int run = 0; run < 3; ++run) {
         QElapsedTimer t;
         t.start();
+        const qint64 cpu0 = cpuMs();
         QList<StatMonthInput> months;
         if (!loadQuarterInputs(db, 1, 2099, 2, &months, &err)) {
             out << err << Qt::endl;
@@ -92,6 +118,8 @@ int main(int argc, char** argv) {
         employees = row.value(QStringLiteral("BR_K1300_3")).toInt();
         Q_UNUSED(calculated);
         const qint64 q = t.restart();
+        const qint64 cpu = cpuMs() - cpu0;
+        bestCpu = bestCpu < 0 ? cpu : std::min(bestCpu, cpu);
         QList<QVariantMap> recap;
         if (!loadRecapRows(db, {1, QStringLiteral("209906"), 0, 99, 0, 1}, &recap, &err)) {
             out << err << Qt::endl;
@@ -105,6 +133,13 @@ int main(int argc, char** argv) {
     }
     out << "quarterly statistics, " << persons << " persons (" << employees
         << " employees at the end), best of 3:  " << bestQuarter << " ms   (target < 2000)" << Qt::endl;
+    out << "quarterly statistics, CPU time of the process:  " << bestCpu << " ms" << Qt::endl;
+    out << "  for comparison, the three months' payroll view (VIEWVEDOMOST):  "
+        << readAll(db,
+                   QStringLiteral("select * from VIEWVEDOMOST(1, 0, 32000, :M, :M, 0, 32000, 0, 10, 0, 1, 0, "
+                                  "1, 11, 13, 99)"))
+        << " ms; their day weights:  " << readAll(db, QStringLiteral("select * from VIEWF76_REKAPIT(1, :M)"))
+        << " ms" << Qt::endl;
     out << "month recap by category (" << categories << " categories), best of 3:  " << bestRecap << " ms"
         << Qt::endl;
     return 0;

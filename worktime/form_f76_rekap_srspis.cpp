@@ -169,12 +169,15 @@ TFormF76RekapSrSpis::TFormF76RekapSrSpis(TDMKolvLs* dm, kolv::Messages* messages
     top->addWidget(CmbTrimes);
     BitBtnOtchet = button("BitBtnOtchet", QStringLiteral("Отчет"), this);
     top->addWidget(BitBtnOtchet);
-    top->addSpacing(12);
-    top->addWidget(new QLabel(QStringLiteral("Месец"), this));
+    top->addStretch();
+    root->addLayout(top);
+    // The month recap's choices on a line of their own.
+    auto* month = new QHBoxLayout;
+    month->addWidget(new QLabel(QStringLiteral("Месец"), this));
     CmbMesec = new QComboBox(this);
     CmbMesec->setObjectName(QStringLiteral("CmbMesec"));
     CmbMesec->setMinimumWidth(150);
-    top->addWidget(CmbMesec);
+    month->addWidget(CmbMesec);
     RdGrpPol = new QGroupBox(QStringLiteral("Избор на пол "), this);
     RdGrpPol->setObjectName(QStringLiteral("RdGrpPol"));
     auto* sexLayout = new QHBoxLayout(RdGrpPol);
@@ -185,7 +188,7 @@ TFormF76RekapSrSpis::TFormF76RekapSrSpis(TDMKolvLs* dm, kolv::Messages* messages
     sexLayout->addWidget(RdBtnPolObshto);
     sexLayout->addWidget(RdBtnPolMaje);
     sexLayout->addWidget(RdBtnPolJeni);
-    top->addWidget(RdGrpPol);
+    month->addWidget(RdGrpPol);
     RdGrpKatPers = new QGroupBox(QStringLiteral("Избор на кат. персонал "), this);
     RdGrpKatPers->setObjectName(QStringLiteral("RdGrpKatPers"));
     auto* catLayout = new QHBoxLayout(RdGrpKatPers);
@@ -194,13 +197,13 @@ TFormF76RekapSrSpis::TFormF76RekapSrSpis(TDMKolvLs* dm, kolv::Messages* messages
     RdBtnKatVsichki->setChecked(true);
     catLayout->addWidget(RdBtnKatVsichki);
     catLayout->addWidget(RdBtnKatIzbor);
-    top->addWidget(RdGrpKatPers);
+    month->addWidget(RdGrpKatPers);
     CmbKatPers = new QComboBox(this);
     CmbKatPers->setObjectName(QStringLiteral("CmbKatPers"));
     CmbKatPers->setMinimumWidth(170);
-    top->addWidget(CmbKatPers);
-    top->addStretch();
-    root->addLayout(top);
+    month->addWidget(CmbKatPers);
+    month->addStretch();
+    root->addLayout(month);
 
     GrpRekap = new QGroupBox(QStringLiteral("Рекапитулация на форма 76 "), this);
     GrpRekap->setObjectName(QStringLiteral("GrpRekap"));

@@ -4,6 +4,7 @@
 #include "store/own_transaction.h"
 #include "store/store_util.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -213,56 +214,96 @@ bool loadMonth(QSqlDatabase db, int firm, int year, int month, StatMonthInput* i
         return fail(q, error);
     in->maternitySheets = q.value(0).toInt();
 
-    // The month's stored payroll with the payroll view's figures: every person and department,
-    // categories 0-10, both age groups, insurance kinds 1-11 and 13-99.
+    // The month's stored payroll with the payroll view's figures (VIEWVEDOMOST): the rows of every
+    // person and department, categories 0-10, both age groups and insurance kinds 1-11 and 13-99,
+    // and the view's sums of their detail rows, read a table at a time instead of row by row.
     in->pay.clear();
-    if (!q.prepare(QStringLiteral(
-            "select V.VID_OSIGUREN_12, V.NUMPOL_77, W.NUM_RABVR, V.ZAPLATA, V.OTRAB_DNI, V.OTRAB_CHASA, "
-            "V.MAICH_PL_DNI, V.MAICH_NPL_DNI, V.OTPPL_DNI, V.OTPNPL_DNIL, V.OTPNPL_DNIR, V.BOLN_DNIDOO, "
-            "V.BOLN_DNIR, V.SAMOOTL_DNI, V.IZV_TRUD_CHASA_84, V.SUM_FRZ, V.OSN_TRUD, V.DOP_VYZN_ST, "
-            "V.OTPPL_ST, "
-            "V.SUM_DRN_RAB, V.OBST_224_1ST, V.OBST_222_1ST, V.OBST_222_2ST, V.OBST_222_3ST, V.OBST_220ST, "
-            "V.OBST_331ST, V.OBST_225ST, V.UDR_RABOTOD, V.SUM_FSR, V.SUM_OSIG_VNOSKA "
-            "from VIEWVEDOMOST(:NUMFIRMA, 0, 32000, :GGGGMM_OT, :GGGGMM_DO, 0, 32000, 0, 10, 0, 1, 0, 1, 11, "
-            "13, 99) V "
-            "left join VEDOMOST W on W.AUTONUM = V.AUTONUM")))
+    const QVariantMap params = {{QStringLiteral(":NUMFIRMA"), firm}, {QStringLiteral(":GGGGMM"), key}};
+    auto run = [&](const QString& sql) {
+        if (!q.prepare(sql))
+            return false;
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.bindValue(it.key(), it.value());
+        return q.exec();
+    };
+    if (!run(QStringLiteral(
+            "select V.SHIFYR, V.VID_OSIGUREN_12, P.NUMPOL, V.NUM_RABVR, V.ZAPLATA, V.OTRAB_DNI, "
+            "V.OTRAB_CHASA, "
+            "V.MAICH_PL_DNI, V.MAICH_NPL_DNI, V.SAMOOTL_DNI, V.SUM_FRZ, V.OSN_TRUD, V.SUM_DRN_RAB, "
+            "V.UDR_RABOTOD, V.SUM_FSR, V.SUM_OSIG_VNOSKA from VEDOMOST V left join PERSONAL P on P.SHIFYR = "
+            "V.SHIFYR where V.NUMFIRMA = :NUMFIRMA and V.GGGGMM = :GGGGMM and V.SHIFYR between 0 and 32000 "
+            "and V.NUM_CEH between 0 and 32000 and V.NUM_KAT_PERS between 0 and 10 and V.PR60_SL59 between 0 "
+            "and 1 and (V.VID_OSIGUREN_12 between 1 and 11 or V.VID_OSIGUREN_12 between 13 and 99)")))
         return fail(q, error);
-    q.bindValue(QStringLiteral(":NUMFIRMA"), firm);
-    q.bindValue(QStringLiteral(":GGGGMM_OT"), key);
-    q.bindValue(QStringLiteral(":GGGGMM_DO"), key);
-    if (!q.exec())
-        return fail(q, error);
+    QHash<int, qsizetype> rowOf;
     while (q.next()) {
         StatPayRow p;
-        p.kind = q.value(0).toInt();
-        p.sex = q.value(1).toInt();
-        p.fullTime = isFullTimeRegime(q.value(2).toInt());
-        p.salary = st(q.value(3));
-        p.workedDays = q.value(4).toInt();
-        p.workedHours = q.value(5).toInt();
-        p.maternityPaidDays = q.value(6).toInt();
-        p.maternityUnpaidDays = q.value(7).toInt();
-        p.paidLeaveDays = q.value(8).toInt();
-        p.unpaidLeavePerson = q.value(9).toInt();
-        p.unpaidLeaveEmployer = q.value(10).toInt();
-        p.sickInstituteDays = q.value(11).toInt();
-        p.sickEmployerDays = q.value(12).toInt();
-        p.absenceDays = q.value(13).toInt();
-        p.overtimeHours = q.value(14).toInt();
-        p.gross = st(q.value(15));
-        p.basic = st(q.value(16));
-        p.additional = st(q.value(17));
-        p.paidLeave = st(q.value(18));
-        for (int i = 19; i <= 26; ++i)
-            p.compensations += st(q.value(i));
-        p.employerContributions = st(q.value(27));
-        p.socialFund = st(q.value(28));
-        p.personContributions = st(q.value(29));
+        p.kind = q.value(1).toInt();
+        p.sex = q.value(2).toInt();
+        p.fullTime = isFullTimeRegime(q.value(3).toInt());
+        p.salary = st(q.value(4));
+        p.workedDays = q.value(5).toInt();
+        p.workedHours = q.value(6).toInt();
+        p.maternityPaidDays = q.value(7).toInt();
+        p.maternityUnpaidDays = q.value(8).toInt();
+        p.absenceDays = q.value(9).toInt();
+        p.gross = st(q.value(10));
+        p.basic = st(q.value(11));
+        p.compensations = st(q.value(12));
+        p.employerContributions = st(q.value(13));
+        p.socialFund = st(q.value(14));
+        p.personContributions = st(q.value(15));
+        rowOf.insert(q.value(0).toInt(), in->pay.size());
         in->pay.append(p);
     }
     if (q.lastError().isValid())
         return fail(q, error);
-    return true;
+    // Each detail table summed by person: FN puts a person's sums into the row.
+    auto details = [&](const QString& columns, const QString& table,
+                       const std::function<void(StatPayRow&, const QSqlQuery&)>& fn) {
+        if (!run(QStringLiteral("select V.SHIFYR, %1 from VEDOMOST V join %2 D on D.SHIFYR = V.SHIFYR and "
+                                "D.GGGGMM = V.GGGGMM where V.NUMFIRMA = :NUMFIRMA and V.GGGGMM = :GGGGMM "
+                                "group by V.SHIFYR")
+                     .arg(columns, table)))
+            return fail(q, error);
+        while (q.next()) {
+            const auto it = rowOf.constFind(q.value(0).toInt());
+            if (it != rowOf.cend())
+                fn((*in).pay[*it], q);
+        }
+        return q.lastError().isValid() ? fail(q, error) : true;
+    };
+    // Leave: paid (line 9) days and pay; unpaid (line 10), kinds 15 and 16 the employer's.
+    return details(QStringLiteral(
+                       "sum(iif(D.NUM_NACH = 9, D.DNI_OTP, 0)), sum(iif(D.NUM_NACH = 9, D.SUMA_OTP, 0)), "
+                       "sum(iif(D.NUM_NACH = 10 and D.NVID_OTP not in (15, 16), D.DNI_OTP, 0)), "
+                       "sum(iif(D.NUM_NACH = 10 and D.NVID_OTP in (15, 16), D.DNI_OTP, 0))"),
+                   QStringLiteral("VEDN_OTP"),
+                   [](StatPayRow& p, const QSqlQuery& r) {
+                       p.paidLeaveDays = r.value(1).toInt();
+                       p.paidLeave = st(r.value(2));
+                       p.unpaidLeavePerson = r.value(3).toInt();
+                       p.unpaidLeaveEmployer = r.value(4).toInt();
+                   }) &&
+           // Sick days by payer: 1 the institute, 2 the employer.
+           details(
+               QStringLiteral(
+                   "sum(iif(D.NUM_PLATEC = 1, D.DNI_BOLN, 0)), sum(iif(D.NUM_PLATEC = 2, D.DNI_BOLN, 0))"),
+               QStringLiteral("VEDN_BOLN"),
+               [](StatPayRow& p, const QSqlQuery& r) {
+                   p.sickInstituteDays = r.value(1).toInt();
+                   p.sickEmployerDays = r.value(2).toInt();
+               }) &&
+           details(QStringLiteral("sum(D.IZV_TR_CHASA)"), QStringLiteral("VEDN_IZV_TR"),
+                   [](StatPayRow& p, const QSqlQuery& r) { p.overtimeHours = r.value(1).toInt(); }) &&
+           details(QStringLiteral("sum(D.SUMA_DOBAVKA)"), QStringLiteral("VEDN_DOBAVKI"),
+                   [](StatPayRow& p, const QSqlQuery& r) { p.additional = st(r.value(1)); }) &&
+           // Compensations: kinds 1 and 2 (art. 224) in days, 3 to 8 in salaries.
+           details(
+               QStringLiteral("sum(iif(D.VID_OBEZST in (1, 2), D.SUMA_OTP, iif(D.VID_OBEZST between 3 and 8, "
+                              "D.SUMA_ZAPL, 0)))"),
+               QStringLiteral("VEDN_OBEZST"),
+               [](StatPayRow& p, const QSqlQuery& r) { p.compensations += st(r.value(1)); });
 }
 
 } // namespace

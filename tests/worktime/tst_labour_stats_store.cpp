@@ -128,6 +128,15 @@ void TstLabourStatsStore::initTestCase() {
     KOLV_VERIFY_EXEC(db_, payroll(1, "201010", 2, 1, 3, 2, 500.25, 21, 84));
     KOLV_VERIFY_EXEC(db_, payroll(1, "201010", 6, 14, 0, 0, 300, 0, 0));
     KOLV_VERIFY_EXEC(db_, payroll(2, "201010", 7, 1, 0, 2, 900, 21, 168));
+    // The payroll's detail rows of person 1: paid leave, a compensation, additional pay.
+    KOLV_VERIFY_EXEC(db_, QStringLiteral("insert into VEDN_OTP (GGGGMM, SHIFYR, NUM_NACH, NVID_OTP, DNI_OTP, "
+                                         "SUMA_OTP) values ('201010', 1, 9, 1, 2, 100.25)"));
+    KOLV_VERIFY_EXEC(db_, QStringLiteral("insert into VEDN_OTP (GGGGMM, SHIFYR, NUM_NACH, NVID_OTP, DNI_OTP, "
+                                         "SUMA_OTP) values ('201010', 1, 10, 16, 3, 0)"));
+    KOLV_VERIFY_EXEC(db_, QStringLiteral("insert into VEDN_OBEZST (GGGGMM, SHIFYR, VID_OBEZST, SUMA_ZAPL) "
+                                         "values ('201010', 1, 4, 50.5)"));
+    KOLV_VERIFY_EXEC(db_, QStringLiteral("insert into VEDN_DOBAVKI (NUMFIRMA, GGGGMM, SHIFYR, SUMA_DOBAVKA) "
+                                         "values (1, '201010', 1, 20.25)"));
 }
 
 // A part-time regime weighs its hours over 8; days after the month's end and 0 count nothing;
@@ -249,6 +258,12 @@ void TstLabourStatsStore::quarter() {
     QCOMPARE(r.value("RABZAPL_M4012_1").toLongLong(), 1001);
     QCOMPARE(r.value("OTRCHDNI_NEPRABVR3010_1").toLongLong(), 21);
     QCOMPARE(r.value("OSIG4200_1").toLongLong(), 20);
+    QCOMPARE(r.value("OTPUSK4030_1").toLongLong(), 100);
+    QCOMPARE(r.value("NEOTRCHDNI_OTP3210_1").toLongLong(), 2);
+    QCOMPARE(r.value("NEOTRCHDNI3200_1").toLongLong(), 5);
+    QCOMPARE(r.value("OBEZST_KT4100_1").toLongLong(), 50);
+    QCOMPARE(r.value("OSN_TRUD4010_1").toLongLong(), 1501 + 20); // 1500.75 and 20.25
+    QCOMPARE(r.value("DOP_KT4040_1").toLongLong(), 1501 - 1501 - 20 - 100);
     QCOMPARE(r.value("GR_DOG5100_1").toInt(), 1);
     QCOMPARE(r.value("GR_DOG5100_4").toLongLong(), 300);
     QCOMPARE(r.value("BR_N1000_2").toInt(), 4);
