@@ -131,9 +131,10 @@ void dayHeaders(QStandardItemModel* model) {
 }
 
 void dayWidths(QTableView* view) {
-    view->setColumnWidth(0, 190);
+    view->setColumnWidth(0, 150);
+    // Wide enough for an average of the day such as "0.033".
     for (int d = 1; d <= 31; ++d)
-        view->setColumnWidth(d, 34);
+        view->setColumnWidth(d, 37);
 }
 
 } // namespace
@@ -221,7 +222,7 @@ TFormF76RekapSrSpis::TFormF76RekapSrSpis(TDMKolvLs* dm, kolv::Messages* messages
     LbObshto->setObjectName(QStringLiteral("LbObshto"));
     LbObshto->setWordWrap(true);
     recapLayout->addWidget(LbObshto);
-    root->addWidget(GrpRekap, 3);
+    root->addWidget(GrpRekap, 2);
 
     auto* listGroup = new QGroupBox(QStringLiteral("Списъчен брой "), this);
     listGroup->setObjectName(QStringLiteral("GrpSpisyk"));
