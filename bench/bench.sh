@@ -57,3 +57,5 @@ echo "== Declaration 1"
 "$root/build/bench/decl1_bench" 5000
 echo "== notifications of contracts"
 "$root/build/bench/utd_bench" 5000
+echo "== labour statistics"
+"$root/build/bench/stats_bench" 5000

@@ -10,6 +10,7 @@
 #include "cli/export_command.h"
 #include "cli/f76_command.h"
 #include "cli/json_rows.h"
+#include "cli/labour_stats_command.h"
 #include "cli/leave_command.h"
 #include "cli/options.h"
 #include "cli/payroll_command.h"
@@ -56,7 +57,8 @@ Commands:
                                the persons of a list, in the list's order (date: today)
   print TEMPLATE [--firm N] [--month GGGGMM] [--person SHIFYR] --pdf FILE
                                print a document (template project name, e.g. RvPrPersFirma,
-                               RvPrFirmi) to a PDF file
+                               RvPrFirmi) to a PDF file; --year YYYY [--quarter Q] for the
+                               labour statistics RvPrStatistikaGod and RvPrStatistika
   person show --person SHIFYR [--month GGGGMM] [--today dd.MM.yyyy]
                                the person's contract row with its lookup texts and computed
                                fields (service, bonus, norm hours ...); --month: reporting-month
@@ -344,6 +346,9 @@ const QList<Command>& commands() {
          [](const QStringList& args, const DbOpener& openDb) {
              return withDb(openDb, [&](QSqlDatabase db) { return runUtdCommand(db, args); });
          }},
+        {"headcount", runHeadcountCommand},
+        {"normcheck", runNormCheckCommand},
+        {"stats", runStatsCommand},
         {"payroll",
          [](const QStringList& args, const DbOpener& openDb) {
              // write, delete, delete-advance, show: the stored payroll; calc: the pass
@@ -386,7 +391,8 @@ int main(int argc, char** argv) {
     const QString cmd = args.takeFirst();
     if (cmd == u"--help" || cmd == u"help") {
         QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage << kolv::cli::kDocumentsUsage
-                            << kolv::cli::kExportUsage << kolv::cli::kDecl1Usage;
+                            << kolv::cli::kExportUsage << kolv::cli::kDecl1Usage
+                            << kolv::cli::kLabourStatsUsage;
         return 0;
     }
     if (kolv::cli::isDbAdminCommand(cmd))

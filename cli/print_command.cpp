@@ -21,7 +21,7 @@ namespace kolv::cli {
 namespace {
 
 const char* kPrintUsage = "Usage: kolvetra-cli [--db DATABASE] print TEMPLATE [--firm N] [--month GGGGMM] "
-                          "[--person SHIFYR] --pdf FILE\n";
+                          "[--person SHIFYR] [--year YYYY] [--quarter Q] --pdf FILE\n";
 
 int usage(const QString& why) {
     QTextStream err(stderr);
@@ -73,6 +73,12 @@ int runPrintCommand(const QStringList& args, const std::function<std::optional<Q
             if (!isValidMonthKey(value))
                 return usage(QStringLiteral("--month трябва да е ГГГГММ"));
             params.month = value;
+        } else if (a == u"--year") {
+            if (!readInt(value, &params.year) || value.size() != 4 || params.year < 1)
+                return usage(QStringLiteral("--year трябва да е четирицифрена година"));
+        } else if (a == u"--quarter") {
+            if (!readInt(value, &params.quarter) || params.quarter < 1 || params.quarter > 4)
+                return usage(QStringLiteral("--quarter трябва да е от 1 до 4"));
         } else {
             return usage(badOptionMessage(a));
         }

@@ -30,9 +30,11 @@ using ReportData = QHash<QString, DataSet>;
 
 // What the print is about: the working context of the program.
 struct PrintParams {
-    int firm = 0;   // NUMFIRMA
-    QString month;  // GGGGMM
-    int person = 0; // SHIFYR
+    int firm = 0;    // NUMFIRMA
+    QString month;   // GGGGMM
+    int person = 0;  // SHIFYR
+    int year = 0;    // a year's documents (the labour statistics)
+    int quarter = 0; // 1..4: a quarter's documents
 };
 
 using DataSourceFn =

@@ -279,6 +279,7 @@ void PayrollModule::computePayroll() {
     lastPassShifyr_ = shifyr;
     payrollPage_->showResult(lastPass_);
     LbSumaPoluchNetna->setText(TPayrollPage::amountText(lastPass_.sums.sumaPoluch));
+    host_->publish(Event::PayrollComputed);
 }
 
 // The figures stored are those of the last pass on screen.
@@ -485,6 +486,7 @@ void PayrollModule::computeSalaryFromNet() {
     lastPassInput_ = std::move(in);
     payrollPage_->showResult(lastPass_);
     LbSumaPoluchNetna->setText(TPayrollPage::amountText(lastPass_.sums.sumaPoluch));
+    host_->publish(Event::PayrollComputed);
 }
 
 } // namespace kolv::payroll

@@ -50,6 +50,8 @@ enum class Event {
     Form76Written,
     // The person's Form 76 summary changed: what is computed from it follows.
     Form76Changed,
+    // A person's payroll of the month was computed: lists that compare attendance follow.
+    PayrollComputed,
 };
 
 // What the main window offers a subsystem.

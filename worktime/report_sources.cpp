@@ -6,6 +6,7 @@
 #include "personnel/code_lists.h"
 #include "worktime/form76.h"
 #include "worktime/form76_store.h"
+#include "worktime/labour_stats_store.h"
 #include "worktime/sick_letter_source.h"
 #include "worktime/sick_slip_source.h"
 
@@ -99,9 +100,72 @@ bool bolnG(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* 
 
 } // namespace
 
+namespace {
+
+// The statistics row as the document's one row (names in upper case): every column of TABLE
+// (empty when not computed), the calculated ones and the heading.
+bool statisticsRow(const QSqlDatabase& db, const QString& table, const StatRow& row, DataSet* out,
+                   QString* error) {
+    QStringList columns;
+    if (!tableColumns(db, table, &columns, error))
+        return false;
+    Row r;
+    for (const QString& c : std::as_const(columns))
+        r.insert(c, QVariant());
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        r.insert(it.key().toUpper(), it.value());
+    const int quarter = quarterNames().indexOf(row.value(QStringLiteral("TRIMESECHIE")).toString()) + 1;
+    const int year = row.value(QStringLiteral("GODINA")).toInt();
+    r.insert(QStringLiteral("ZAGLAVIE"),
+             quarter > 0
+                 ? QStringLiteral(" за  %1  тримесечие на  %2 година").arg(quarterName(quarter)).arg(year)
+                 : QStringLiteral("И ДРУГИ РАЗХОДИ ЗА ТРУД ЗА %1 ГОДИНА").arg(year));
+    out->rows = {r};
+    out->current = 0;
+    return true;
+}
+
+bool statistika(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
+    out->rows.clear();
+    if (p.year <= 0 || p.quarter < 1 || p.quarter > 4)
+        return true;
+    QList<StatMonthInput> months;
+    if (!loadQuarterInputs(db, p.firm, p.year, p.quarter, &months, error))
+        return false;
+    StatRow row = quarterRow(p.year, p.quarter, months);
+    const StatRow calculated = quarterCalculated(row);
+    for (auto it = calculated.cbegin(); it != calculated.cend(); ++it)
+        row.insert(it.key(), it.value());
+    return statisticsRow(db, QStringLiteral("STATISTIKA"), row, out, error);
+}
+
+bool statistikaGod(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
+    out->rows.clear();
+    if (p.year <= 0)
+        return true;
+    StatYearInput input;
+    if (!loadYearInput(db, p.firm, p.year, &input, error))
+        return false;
+    return statisticsRow(db, QStringLiteral("STATISTIKA_GGGG"), yearRow(input), out, error);
+}
+
+} // namespace
+
+void useStatisticsRow(DataRegistry& registry, const StatRow& row) {
+    const auto handOver = [row](const QString& table) {
+        return [row, table](const QSqlDatabase& db, const PrintParams&, DataSet* out, QString* error) {
+            return statisticsRow(db, table, row, out, error);
+        };
+    };
+    registry.add(QStringLiteral("RvDtSStatistika"), handOver(QStringLiteral("STATISTIKA")));
+    registry.add(QStringLiteral("RvDtSStatistikaGod"), handOver(QStringLiteral("STATISTIKA_GGGG")));
+}
+
 void registerReportSources(DataRegistry& registry) {
     registerSickLetterSource(registry);
     registerAnnexSources(registry);
+    registry.add(QStringLiteral("RvDtSStatistika"), statistika);
+    registry.add(QStringLiteral("RvDtSStatistikaGod"), statistikaGod);
     registry.add(QStringLiteral("RvDtSF76CehZv"), f76CehZv);
     registry.add(QStringLiteral("RvDtSCntOtpG"), cntOtpG);
     registry.add(QStringLiteral("RvDtSCntOtpP"), cntOtpP);

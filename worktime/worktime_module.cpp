@@ -4,7 +4,9 @@
 #include "ui/dm_kolv_ls.h"
 #include "worktime/form_boln_opis.h"
 #include "worktime/form_f76_kor_print.h"
+#include "worktime/form_f76_rekap_srspis.h"
 #include "worktime/form_f76_summary.h"
+#include "worktime/form_prov_nvr.h"
 #include "worktime/leave_sick_page.h"
 
 #include <QAction>
@@ -23,6 +25,7 @@ void WorktimeModule::install(kolv::ui::MainWindowHost& host) {
     setupForm76();
     setupLeaveSick();
     setupSickFiles();
+    setupHeadcount();
 }
 
 // Form 76: the summary under the person's pages (re-read with the working month, shown for the
@@ -136,6 +139,43 @@ void WorktimeModule::setupSickFiles() {
         sickFiles_->prepare(host_->workContext().numFirma, QDate::currentDate());
         sickFiles_->show();
         sickFiles_->raise();
+    });
+}
+
+// The month recap with the statistics and the norm check of the working month, both non-modal;
+// an open norm check follows each person's payroll computed.
+void WorktimeModule::setupHeadcount() {
+    QAction* recap = host_->action(QStringLiteral("ActSrSpisStat"));
+    recap->setEnabled(true);
+    connect(recap, &QAction::triggered, this, [this] {
+        if (!host_->treeLoaded()) {
+            host_->messages()->inform(QStringLiteral(" Липсват данни за извеждане ?!"));
+            return;
+        }
+        if (!headcount_) {
+            headcount_ = new TFormF76RekapSrSpis(host_->dataModule(), host_->messages(), host_->mainWindow());
+            headcount_->setPreviewer([this](const kolv::report::PageModel& m) { host_->preview(m); });
+        }
+        headcount_->prepare(host_->workContext().numFirma, host_->workContext().month.ggggmm);
+        headcount_->show();
+        headcount_->raise();
+    });
+    QAction* check = host_->action(QStringLiteral("ActProvNormVr"));
+    check->setEnabled(true);
+    connect(check, &QAction::triggered, this, [this] {
+        if (!host_->treeLoaded()) {
+            host_->messages()->inform(QStringLiteral(" Липсват данни за проверка ?!"));
+            return;
+        }
+        if (!normCheck_)
+            normCheck_ = new TFormProvNVr(host_->dataModule(), host_->messages(), host_->mainWindow());
+        normCheck_->prepare(host_->workContext().numFirma, host_->workContext().month.ggggmm);
+        normCheck_->show();
+        normCheck_->raise();
+    });
+    host_->subscribe(Event::PayrollComputed, [this] {
+        if (normCheck_ && normCheck_->isVisible())
+            normCheck_->reload();
     });
 }
 

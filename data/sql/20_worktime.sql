@@ -740,7 +740,8 @@ CREATE TABLE STATISTIKA_GGGG (
     G3300   INTEGER
 );
 
--- Person-month figures of the reported year, filled on the server for the annual report.
+-- Person-month figures of the reported year, filled on the server for the annual report; each
+-- company and year keeps its own rows, so reports of several workstations do not mix.
 CREATE TABLE STATISTIKA_GOD_SRSPIS (
     SHIFYR          SMALLINT,
     KOD_OSIGUREN    INTEGER,
@@ -748,7 +749,9 @@ CREATE TABLE STATISTIKA_GOD_SRSPIS (
     NKATPERS        SMALLINT,
     RAB_VREME_CHASA DOUBLE PRECISION,
     MAICH_PL_DNI    SMALLINT,
-    MAICH_NPL_DNI   SMALLINT
+    MAICH_NPL_DNI   SMALLINT,
+    NUMFIRMA        SMALLINT,
+    GODINA          SMALLINT
 );
 
 CREATE INDEX IX_STAT_GOD_SRSPIS_SHIFYR ON STATISTIKA_GOD_SRSPIS (SHIFYR);

@@ -169,6 +169,11 @@ void TstFormKolvetra::startUpShowsCompanyAndTree() {
         });
         w.findChild<QPushButton*>(QStringLiteral("BitBtnPersonal"))->click();
         QVERIFY(messages.shown(QStringLiteral("Не заредена фирма !")));
+        // The headcount and the norm check need a loaded list.
+        w.findChild<QAction*>(QStringLiteral("ActSrSpisStat"))->trigger();
+        w.findChild<QAction*>(QStringLiteral("ActProvNormVr"))->trigger();
+        QVERIFY(messages.shown(QStringLiteral(" Липсват данни за извеждане ?!")));
+        QVERIFY(messages.shown(QStringLiteral(" Липсват данни за проверка ?!")));
         messages.clear();
 
         QStringList printed;

@@ -1,6 +1,7 @@
 // The database on a Firebird server: dbparams.ini names host:path and the program attaches
 // through the network. ctest starts the server on 127.0.0.1:3050 (tests/support/fb_server.sh).
 #include "app/connection.h"
+#include "data/database_create.h"
 #include "data/fb_service.h"
 #include "data/schema_upgrade.h"
 #include "tests/support/test_db.h"
@@ -116,16 +117,18 @@ void TstServer::upgradeBackupRestoreOnTheServer() {
     const passwd* fb = ::getpwnam("firebird");
     QVERIFY(fb);
     QCOMPARE(::chown(QFile::encodeName(files).constData(), fb->pw_uid, fb->pw_gid), 0);
-    const QString old = kolv::test::copyTemplate(files, QStringLiteral("OLD.FDB"));
+    // A database of version 1, made by the version-1 scripts: every upgrade step runs on it.
+    const QString old = QDir(files).filePath(QStringLiteral("OLD.FDB"));
     {
-        // Version 1 had no column for the schema version.
-        kolv::data::DbTarget local;
-        local.path = old;
-        kolv::data::FbAttachment att;
+        QList<std::pair<QString, QString>> scripts;
+        const QDir dir(QStringLiteral(KOLV_FIXTURES_DIR "/schema-v1"));
+        for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            scripts.append({name, QString::fromUtf8(f.readAll())});
+        }
         QString error;
-        QVERIFY2(att.attach(local, -1, &error), qPrintable(error));
-        QVERIFY2(att.executeCommitted(QStringLiteral("alter table SYST_C drop SCHEMA_VER"), &error),
-                 qPrintable(error));
+        QVERIFY2(kolv::data::createDatabaseFromScripts(old, scripts, 1, &error), qPrintable(error));
     }
     QCOMPARE(::chown(QFile::encodeName(old).constData(), fb->pw_uid, fb->pw_gid), 0);
 

@@ -25,7 +25,9 @@
 #include "worktime/form_add_upd_otp_g.h"
 #include "worktime/form_boln_opis.h"
 #include "worktime/form_f76_kor_print.h"
+#include "worktime/form_f76_rekap_srspis.h"
 #include "worktime/form_korekc_f76.h"
+#include "worktime/form_prov_nvr.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -180,6 +182,16 @@ void TstWindowSizes::fits_data() {
     QTest::newRow("TFormUvedomlenieNOI") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
         auto* f = new TFormUvedomlenieNOI(m);
         f->open(dm->db(), 1);
+        return f;
+    });
+    QTest::newRow("TFormF76RekapSrSpis") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
+        auto* f = new TFormF76RekapSrSpis(dm, m);
+        f->prepare(1, QStringLiteral("201001"));
+        return f;
+    });
+    QTest::newRow("TFormProvNVr") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
+        auto* f = new TFormProvNVr(dm, m);
+        f->prepare(1, QStringLiteral("201001"));
         return f;
     });
     QTest::newRow("TFormReportPreview portrait") << Factory([](TDMKolvLs*, kolv::Messages*) -> QWidget* {
