@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstdio>
@@ -21,7 +22,7 @@ namespace kolv::cli {
 namespace {
 
 const char* kPrintUsage = "Usage: kolvetra-cli [--db DATABASE] print TEMPLATE [--firm N] [--month GGGGMM] "
-                          "[--person SHIFYR] --pdf FILE\n";
+                          "[--person SHIFYR] [--year YYYY] --pdf FILE\n";
 
 int usage(const QString& why) {
     QTextStream err(stderr);
@@ -69,6 +70,11 @@ int runPrintCommand(const QStringList& args, const std::function<std::optional<Q
         } else if (a == u"--person") {
             if (!readInt(value, &params.person))
                 return usage(QStringLiteral("--person трябва да е число"));
+        } else if (a == u"--year") {
+            static const QRegularExpression four(QStringLiteral("^[0-9]{4}$"));
+            if (!four.match(value).hasMatch())
+                return usage(QStringLiteral("--year трябва да е година от четири цифри"));
+            params.year = value.toInt();
         } else if (a == u"--month") {
             if (!isValidMonthKey(value))
                 return usage(QStringLiteral("--month трябва да е ГГГГММ"));

@@ -33,6 +33,7 @@ struct PrintParams {
     int firm = 0;   // NUMFIRMA
     QString month;  // GGGGMM
     int person = 0; // SHIFYR
+    int year = 0;   // the year of a certificate (0: the month's year)
 };
 
 using DataSourceFn =
