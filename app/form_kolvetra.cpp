@@ -289,10 +289,10 @@ void TFormKolvetra::buildMenus() {
     addItem(ved, "N18", QStringLiteral("Запис на ведомост"));
     addItem(ved, "ActIztrVed", QStringLiteral("Изтриване на ведомост"));
     addItem(ved, "ActIztrVedAvans", QStringLiteral("Изтриване на ведомост за аванс"));
+    addItem(ved, "ActZapVedAvans", QStringLiteral("Запис на ведомост за аванс"));
+    addItem(ved, "N26IzchGodDanyk", QStringLiteral("Изчисление на годишен данък"));
+    addItem(ved, "N35", QStringLiteral("Нулиране на изчислен годишен данък"));
     const QList<QAction*> pending = {
-        addItem(ved, "ActZapVedAvans", QStringLiteral("Запис на ведомост за аванс")),
-        addItem(ved, "ActGodDanyk", QStringLiteral("Изчисление на годишен данък")),
-        addItem(ved, "ActNulGodDanyk", QStringLiteral("Нулиране на изчислен годишен данък")),
         addItem(trz, "ActSpravkiVed",
                 QStringLiteral("Справки по ведомост, фишове, рекапитулация, параграфи . . ."), false),
         addItem(trz, "ActSpravkaZarab", QStringLiteral("Справка заработки"), false),
@@ -349,7 +349,8 @@ void TFormKolvetra::buildCentral() {
     const QStringList pages = {
         QStringLiteral("Договори,заповеди"), QStringLiteral("Отпуски,болнични"),
         QStringLiteral("Команд."),           QStringLiteral("Изв.труд,нощ.тр.,офиц.пр.,Гражд.дог."),
-        QStringLiteral("Ведомост лице "),    QStringLiteral("Суми, заработка")};
+        QStringLiteral("Ведомост лице "),    QStringLiteral("Суми, заработка"),
+        QStringLiteral("Годишен данък"),     QStringLiteral("УП - 2")};
     for (int i = 0; i < pages.size(); ++i) {
         auto* w = new QWidget(PagCtrKolvetraLS);
         w->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));

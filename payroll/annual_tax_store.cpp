@@ -67,9 +67,11 @@ bool loadAnnualInputs(QSqlDatabase db, int firm, int year, const QList<int>& shi
     const bool one = shifyrs.size() == 1;
     // The persons: disability and children; the relief norms beside each.
     if (!q.prepare(
-            QStringLiteral("select p.SHIFYR, p.INVALID_DA_NE, p.DECA_BROI, d.NEOBL_MIN, d.SUMA_1, d.SUMA_2, "
-                           "d.SUMA_3 from PERSONAL p left join (select first 1 * from NORMI_DOD) d on 1 = 1 "
-                           "where p.NUMFIRMA = :NUMFIRMA") +
+            QStringLiteral(
+                "select p.SHIFYR, p.INVALID_DA_NE, p.DECA_BROI, d.NEOBL_MIN, d.SUMA_1, d.SUMA_2, "
+                "d.SUMA_3, p.KOD_OSIGUREN from PERSONAL p left join (select first 1 * from NORMI_DOD) d "
+                "on 1 = 1 "
+                "where p.NUMFIRMA = :NUMFIRMA") +
             (one ? QStringLiteral(" and p.SHIFYR = :SHIFYR") : QString())))
         return fail(q, error);
     q.bindValue(QStringLiteral(":NUMFIRMA"), firm);
