@@ -99,13 +99,19 @@ bool loadAnnualInputs(QSqlDatabase db, int firm, int year, const QList<int>& shi
         return false;
     if (!months.isEmpty()) {
         if (!q.prepare(
-                QStringLiteral("select v.SHIFYR, v.GGGGMM, v.GODMESIME, v.VID_OSIGUREN_12, v.OBLAG_DOHOD, "
-                               "v.SUM_PENS_OZM_BEZR_L, "
-                               "v.SUM_ZOV_L, v.SUM_DZPO_UPF_L, v.SUM_OSIG_VNOSKA, v.DAN_OSNOVA, v.DANYK_FL "
-                               "from VIEWVEDOMOST(:NUMFIRMA, :SHIFYR_OT, :SHIFYR_DO, :GGGGMM_OT, :GGGGMM_DO, "
-                               "0, 10000, 0, 1000, "
-                               "0, 1, 1, 1, 11, 13, 99) v "
-                               "join GODMES g on g.GGGGMM = v.GGGGMM where g.GOD_DAN_DANE = 1")))
+                // The rows and columns of the payroll view with the reconciliation's bounds (every
+                // department, personnel category and birth group; insured kinds 1-11 and 13-99),
+                // read from the stored rows themselves: the five figures are stored columns, and
+                // the view's sums of detail rows would cost most of the run.
+                QStringLiteral(
+                    "select v.SHIFYR, v.GGGGMM, g.GODMESIME, v.VID_OSIGUREN_12, v.OBLAG_DOHOD, "
+                    "v.SUM_PENS_OZM_BEZR_L, v.SUM_ZOV_L, v.SUM_DZPO_UPF_L, v.SUM_OSIG_VNOSKA, "
+                    "v.DAN_OSNOVA, v.DANYK_FL from VEDOMOST v join GODMES g on g.GGGGMM = v.GGGGMM "
+                    "where v.NUMFIRMA = :NUMFIRMA and v.SHIFYR between :SHIFYR_OT and :SHIFYR_DO "
+                    "and v.GGGGMM between :GGGGMM_OT and :GGGGMM_DO and g.GOD_DAN_DANE = 1 "
+                    "and v.NUM_CEH between 0 and 10000 and v.NUM_KAT_PERS between 0 and 1000 "
+                    "and v.PR60_SL59 between 0 and 1 and (v.VID_OSIGUREN_12 between 1 and 11 "
+                    "or v.VID_OSIGUREN_12 between 13 and 99) order by v.SHIFYR, v.GGGGMM")))
             return fail(q, error);
         q.bindValue(QStringLiteral(":NUMFIRMA"), firm);
         q.bindValue(QStringLiteral(":SHIFYR_OT"), one ? shifyrs.first() : 0);
