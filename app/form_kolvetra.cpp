@@ -297,11 +297,9 @@ void TFormKolvetra::buildMenus() {
     addItem(ved, "N18", QStringLiteral("Запис на ведомост"));
     addItem(ved, "ActIztrVed", QStringLiteral("Изтриване на ведомост"));
     addItem(ved, "ActIztrVedAvans", QStringLiteral("Изтриване на ведомост за аванс"));
-    const QList<QAction*> pending = {
-        addItem(ved, "ActZapVedAvans", QStringLiteral("Запис на ведомост за аванс")),
-        addItem(ved, "ActGodDanyk", QStringLiteral("Изчисление на годишен данък")),
-        addItem(ved, "ActNulGodDanyk", QStringLiteral("Нулиране на изчислен годишен данък")),
-    };
+    addItem(ved, "ActZapVedAvans", QStringLiteral("Запис на ведомост за аванс"));
+    addItem(ved, "N26IzchGodDanyk", QStringLiteral("Изчисление на годишен данък"));
+    addItem(ved, "N35", QStringLiteral("Нулиране на изчислен годишен данък"));
     // The payroll view: wired by the documents subsystem.
     addItem(trz, "ActSpravkiVed",
             QStringLiteral("Справки по ведомост, фишове, рекапитулация, параграфи . . ."), false);
@@ -310,7 +308,7 @@ void TFormKolvetra::buildMenus() {
     };
     // Declarations 1 and 6: wired by the declarations subsystem.
     addItem(trz, "ActDeklaracia", QStringLiteral("Декларация обр.1,6  ДАННИ ЗА ОСИГУРЕНОТО ЛИЦЕ"), false);
-    for (QAction* a : pending + pendingTrz)
+    for (QAction* a : pendingTrz)
         connect(a, &QAction::triggered, this, &TFormKolvetra::notBuiltYet);
 
     QMenu* nastr = bar->addMenu(QStringLiteral("Настройки"));
@@ -360,7 +358,8 @@ void TFormKolvetra::buildCentral() {
     const QStringList pages = {
         QStringLiteral("Договори,заповеди"), QStringLiteral("Отпуски,болнични"),
         QStringLiteral("Команд."),           QStringLiteral("Изв.труд,нощ.тр.,офиц.пр.,Гражд.дог."),
-        QStringLiteral("Ведомост лице "),    QStringLiteral("Суми, заработка")};
+        QStringLiteral("Ведомост лице "),    QStringLiteral("Суми, заработка"),
+        QStringLiteral("Годишен данък"),     QStringLiteral("УП - 2")};
     for (int i = 0; i < pages.size(); ++i) {
         auto* w = new QWidget(PagCtrKolvetraLS);
         w->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));

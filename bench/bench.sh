@@ -44,6 +44,8 @@ echo "== payroll loader"
 "$root/build/bench/loader_bench" 5000
 echo "== payroll write"
 "$root/build/bench/vedomost_bench" 1000 5000
+echo "== advance and annual tax"
+"$root/build/bench/advance_tax_bench" 5000
 echo "== bank file"
 "$root/build/bench/bank_bench" 5000 "$tmp/bank.fdb"
 mkdir -p "$tmp/bankout"

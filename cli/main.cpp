@@ -1,9 +1,11 @@
 // kolvetra-cli: the program's work without windows. JSON on stdout; exit code 0 on success,
 // 1 on an error (message on stderr), 2 on wrong usage.
 #include "app/connection.h"
+#include "cli/advance_command.h"
 #include "cli/agreement_command.h"
 #include "cli/bank_command.h"
 #include "cli/calendar_command.h"
+#include "cli/certificate_command.h"
 #include "cli/db_admin_command.h"
 #include "cli/decl1_command.h"
 #include "cli/documents_command.h"
@@ -55,7 +57,7 @@ Commands:
   companies                    the companies: NUMFIRMA, IMEFIRMA, BULSTAT
   persons --firm N --list working|new|released|leaving --by name|place [--date dd.MM.yyyy]
                                the persons of a list, in the list's order (date: today)
-  print TEMPLATE [--firm N] [--month GGGGMM] [--person SHIFYR] --pdf FILE
+  print TEMPLATE [--firm N] [--month GGGGMM] [--person SHIFYR] [--year YYYY] [--quarter Q] --pdf FILE
                                print a document (template project name, e.g. RvPrPersFirma,
                                RvPrFirmi) to a PDF file; --year YYYY [--quarter Q] for the
                                labour statistics RvPrStatistikaGod and RvPrStatistika
@@ -121,13 +123,40 @@ Commands:
                                delete the person's or the company's payroll of the month
                                (VEDOMOST, its detail rows and the month's BOLN_BAZA rows)
   payroll delete-advance --firm N --month GGGGMM
-                               delete the company's advance payroll of the month
+                               the same as advance delete
   payroll show --firm N --month GGGGMM [--person SHIFYR]
                                the stored VEDOMOST rows with their detail rows and BOLN_BAZA
   input add TABLE --person SHIFYR --month GGGGMM COLUMN=VALUE ...
                                a row of a monthly input (IZV_TRUD, NOSTTRUD_CHASA,
                                OFICPRAZNIK_CHASA, GRAJD_DOG_SUMA, FONDSOCRAZH, DOP_VYZN,
                                KOREKCII, DOP_UDR); empty VALUE: null, dates dd.MM.yyyy
+  advance write|show --firm N --month GGGGMM [--person SHIFYR]
+                               store (write) or list (show) the month's advance payroll of
+                               the persons working on the month's last day (or the one given)
+  advance delete --firm N --month GGGGMM
+                               delete the company's advance payroll of the month
+  annual-tax calc --firm N --month GGGGMM [--person SHIFYR] [--write-payroll]
+                               reconcile the year's income tax into the month's results
+                               (VEDOMOST_GOD_DANYK, with the working rows); --write-payroll
+                               then stores the month's payroll with the corrections
+  annual-tax show --firm N --month GGGGMM [--person SHIFYR]
+                               the month's results and the working rows as they stand
+  annual-tax set --person SHIFYR --month GGGGMM COLUMN=VALUE ...
+                               change the person's result (GOD_DANYK, GOD_DANYK_KOREKCIA,
+                               OBLEK_INVALID, OBLEK_DECA)
+  annual-tax reset --firm N --month GGGGMM [--delete-payroll]
+                               delete the month's results (and the month's payroll)
+  other-income add|list|delete --person SHIFYR --year YYYY [COLUMN=VALUE ...]
+                               the person's income from other employers in the year
+                               (VEDOMOST_DRUG_RABOTOD); delete: the rows matching every
+                               COLUMN=VALUE given (all of the year without any)
+  certificate up2 --person SHIFYR
+                               the insured periods of a leaver, stored in UP2_STAG_TEMP
+  certificate tax|leaver --person SHIFYR --year YYYY [--firm N]
+                               the data of the annual or the leaver's income certificate: the
+                               working row and the months of the year's marked months
+                               (print RvPrSlBelGodDan|RvPrSlBelGodDanNap --person S --year Y,
+                               RvPrUdostBoln --person S --month GGGGMM)
   bank-list --firm N --month GGGGMM [--advance] [--bank NUMBANKA] [--amount SHIFYR=AMOUNT]...
             [--drop SHIFYR]... [--reason TEXT] [--pdf FILE] [--order-pdf FILE]
                                the persons paid through the bank (the company's salary bank)
@@ -351,12 +380,33 @@ const QList<Command>& commands() {
         {"stats", runStatsCommand},
         {"payroll",
          [](const QStringList& args, const DbOpener& openDb) {
-             // write, delete, delete-advance, show: the stored payroll; calc: the pass
+             // write, delete, show: the stored payroll; calc: the pass
+             // delete-advance is the older name of advance delete.
+             if (args.value(0) == u"delete-advance")
+                 return withDb(openDb, [&](QSqlDatabase db) {
+                     return runAdvanceCommand(db, QStringList{QStringLiteral("delete")} + args.mid(1));
+                 });
              if (isPayrollStoreCommand(args.value(0)))
                  return withDb(openDb, [&](QSqlDatabase db) {
                      return runPayrollStoreCommand(db, args.first(), args.mid(1));
                  });
              return runPayrollCommand(args, openDb);
+         }},
+        {"advance",
+         [](const QStringList& args, const DbOpener& openDb) {
+             return withDb(openDb, [&](QSqlDatabase db) { return runAdvanceCommand(db, args); });
+         }},
+        {"annual-tax",
+         [](const QStringList& args, const DbOpener& openDb) {
+             return withDb(openDb, [&](QSqlDatabase db) { return runAnnualTaxCommand(db, args); });
+         }},
+        {"other-income",
+         [](const QStringList& args, const DbOpener& openDb) {
+             return withDb(openDb, [&](QSqlDatabase db) { return runOtherIncomeCommand(db, args); });
+         }},
+        {"certificate",
+         [](const QStringList& args, const DbOpener& openDb) {
+             return withDb(openDb, [&](QSqlDatabase db) { return runCertificateCommand(db, args); });
          }},
         {"input", runInputCommand},
         {"bank-list",

@@ -26,7 +26,6 @@ const char* kUsage =
     "Usage: kolvetra-cli [--db DATABASE] payroll write --firm N --month GGGGMM [--person SHIFYR] "
     "[--group N]\n"
     "       kolvetra-cli [--db DATABASE] payroll delete --firm N --month GGGGMM [--person SHIFYR]\n"
-    "       kolvetra-cli [--db DATABASE] payroll delete-advance --firm N --month GGGGMM\n"
     "       kolvetra-cli [--db DATABASE] payroll show --firm N --month GGGGMM [--person SHIFYR]\n";
 
 int usage(const QString& why) {
@@ -194,15 +193,13 @@ int show(QSqlDatabase db, const Args& a) {
 } // namespace
 
 bool isPayrollStoreCommand(const QString& sub) {
-    return sub == u"write" || sub == u"delete" || sub == u"delete-advance" || sub == u"show";
+    return sub == u"write" || sub == u"delete" || sub == u"show";
 }
 
 int runPayrollStoreCommand(QSqlDatabase db, const QString& sub, const QStringList& args) {
     using namespace kolv::payroll;
     Args a;
-    QStringList known = {QStringLiteral("firm"), QStringLiteral("month")};
-    if (sub != u"delete-advance")
-        known << QStringLiteral("person");
+    QStringList known = {QStringLiteral("firm"), QStringLiteral("month"), QStringLiteral("person")};
     if (sub == u"write")
         known << QStringLiteral("group");
     const QString bad = parse(args, known, &a);
@@ -229,10 +226,6 @@ int runPayrollStoreCommand(QSqlDatabase db, const QString& sub, const QStringLis
             return fail(error);
         }
         o.insert(QStringLiteral("persons"), n);
-    } else if (sub == u"delete-advance") {
-        if (!deleteAdvancePayroll(db, a.firm, a.month, &n, &error))
-            return fail(error);
-        o.insert(QStringLiteral("rows"), n);
     } else {
         return usage(QStringLiteral("Непозната команда: payroll ") + sub);
     }

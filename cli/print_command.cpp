@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstdio>
@@ -69,13 +70,15 @@ int runPrintCommand(const QStringList& args, const std::function<std::optional<Q
         } else if (a == u"--person") {
             if (!readInt(value, &params.person))
                 return usage(QStringLiteral("--person трябва да е число"));
+        } else if (a == u"--year") {
+            static const QRegularExpression four(QStringLiteral("^[0-9]{4}$"));
+            if (!four.match(value).hasMatch())
+                return usage(QStringLiteral("--year трябва да е година от четири цифри"));
+            params.year = value.toInt();
         } else if (a == u"--month") {
             if (!isValidMonthKey(value))
                 return usage(QStringLiteral("--month трябва да е ГГГГММ"));
             params.month = value;
-        } else if (a == u"--year") {
-            if (!readInt(value, &params.year) || value.size() != 4 || params.year < 1)
-                return usage(QStringLiteral("--year трябва да е четирицифрена година"));
         } else if (a == u"--quarter") {
             if (!readInt(value, &params.quarter) || params.quarter < 1 || params.quarter > 4)
                 return usage(QStringLiteral("--quarter трябва да е от 1 до 4"));

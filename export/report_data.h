@@ -33,7 +33,7 @@ struct PrintParams {
     int firm = 0;    // NUMFIRMA
     QString month;   // GGGGMM
     int person = 0;  // SHIFYR
-    int year = 0;    // a year's documents (the labour statistics)
+    int year = 0;    // a year's documents: the labour statistics, a certificate (0: the month's year)
     int quarter = 0; // 1..4: a quarter's documents
 };
 

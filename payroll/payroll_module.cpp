@@ -3,6 +3,9 @@
 #include "core/dates.h"
 #include "core/messages.h"
 #include "core/money.h"
+#include "payroll/advance_store.h"
+#include "payroll/annual_tax_page.h"
+#include "payroll/annual_tax_store.h"
 #include "payroll/gross_from_net.h"
 #include "payroll/inputs_page.h"
 #include "payroll/pass.h"
@@ -94,13 +97,186 @@ void PayrollModule::install(kolv::ui::MainWindowHost& host) {
     connect(BitBtnZapVedShifyr, &QPushButton::clicked, this, &PayrollModule::writePersonPayroll);
     connect(BitBtnIztrVedShifyr, &QPushButton::clicked, this, &PayrollModule::deletePersonPayroll);
     connect(host_->action(QStringLiteral("N18")), &QAction::triggered, this,
-            &PayrollModule::writeCompanyPayroll);
+            [this] { writeCompanyPayroll(); });
     connect(host_->action(QStringLiteral("ActIztrVed")), &QAction::triggered, this,
-            &PayrollModule::deleteCompanyPayroll);
+            [this] { deleteCompanyPayroll(); });
     connect(host_->action(QStringLiteral("ActIztrVedAvans")), &QAction::triggered, this,
             &PayrollModule::deleteAdvancePayroll);
     connect(BitBtnFish, &QPushButton::clicked, this, &PayrollModule::printPersonPayslip);
     connect(BitBtnFishoveFirma, &QPushButton::clicked, this, &PayrollModule::printCompanyPayslips);
+    connect(host_->action(QStringLiteral("ActZapVedAvans")), &QAction::triggered, this,
+            &PayrollModule::writeAdvancePayroll);
+    connect(host_->action(QStringLiteral("N26IzchGodDanyk")), &QAction::triggered, this,
+            &PayrollModule::computeAnnualTax);
+    connect(host_->action(QStringLiteral("N35")), &QAction::triggered, this, &PayrollModule::resetAnnualTax);
+    buildAnnualTaxPages();
+}
+
+// The annual-tax page, the insured periods and the certificates' buttons on the contract and
+// sick-leave pages.
+void PayrollModule::buildAnnualTaxPages() {
+    QWidget* taxHost = host_->personPage(PersonPage::AnnualTax);
+    annualTaxPage_ = new TAnnualTaxPage(host_->messages(), taxHost);
+    (new QVBoxLayout(taxHost))->addWidget(annualTaxPage_);
+    connect(annualTaxPage_, &TAnnualTaxPage::resultSaved, this, &PayrollModule::computePayroll);
+    QWidget* up2Host = host_->personPage(PersonPage::Up2);
+    up2Page_ = new TUp2Page(host_->messages(), up2Host);
+    (new QVBoxLayout(up2Host))->addWidget(up2Page_);
+    host_->addPersonStep({QStringLiteral("Годишен данък"), [this] {
+                              annualTaxPage_->clear();
+                              annualTaxStale_ = true;
+                              if (host_->currentPersonPage() == PersonPage::AnnualTax)
+                                  showAnnualTax();
+                              const QVariant uvo = host_->currentPerson().value(QStringLiteral("UVO_DATE"));
+                              up2Page_->setPerson(host_->dataModule()->db(), host_->workContext().shifyr,
+                                                  !uvo.isNull() && uvo.toDate().isValid());
+                          }});
+    if (QWidget* slot =
+            host_->personPage(PersonPage::Contract)->findChild<QWidget*>(QStringLiteral("PnlSlBel"))) {
+        auto* tax = new QPushButton(QStringLiteral("Сл.бележка ЗДДФЛ"), slot);
+        tax->setObjectName(QStringLiteral("BitBtnSlBelDanykDohod"));
+        auto* leaver = new QPushButton(QStringLiteral("Сл.бележ.ЗДДФЛ осв."), slot);
+        leaver->setObjectName(QStringLiteral("BitBtnSlBelNapusnal"));
+        leaver->setToolTip(QStringLiteral("При прекратяване на трудовото взаимоотношение"));
+        slot->layout()->addWidget(tax);
+        slot->layout()->addWidget(leaver);
+        connect(tax, &QPushButton::clicked, this,
+                [this] { printCertificate(QStringLiteral("RvPrSlBelGodDan"), true); });
+        connect(leaver, &QPushButton::clicked, this,
+                [this] { printCertificate(QStringLiteral("RvPrSlBelGodDanNap"), true); });
+    }
+    if (auto* udost = host_->personPage(PersonPage::LeaveSick)
+                          ->findChild<QPushButton*>(QStringLiteral("BitBtnBolnUdost")))
+        connect(udost, &QPushButton::clicked, this,
+                [this] { printCertificate(QStringLiteral("RvPrUdostBoln"), false); });
+}
+
+void PayrollModule::showAnnualTax() {
+    annualTaxStale_ = false;
+    const kolv::app::WorkContext& ctx = host_->workContext();
+    if (!personSelected() || !ctx.hasCompany())
+        return;
+    annualTaxPage_->load(host_->dataModule()->db(), ctx.numFirma, ctx.shifyr, ctx.month.ggggmm,
+                         !ctx.monthLocked && ctx.reportingMonthMode());
+}
+
+void PayrollModule::printCertificate(const QString& project, bool taxYear) {
+    if (!personSelected()) {
+        host_->messages()->inform(QStringLiteral(" Не е избрано лице ?!"));
+        return;
+    }
+    const kolv::app::WorkContext& ctx = host_->workContext();
+    kolv::report::PrintParams params;
+    params.firm = ctx.numFirma;
+    params.month = ctx.month.ggggmm;
+    params.person = ctx.shifyr;
+    if (taxYear) {
+        const auto* edit =
+            host_->personPage(PersonPage::Contract)->findChild<QLineEdit*>(QStringLiteral("EditGodSlBel"));
+        if (!edit || !validYearText(edit->text().trimmed(), &params.year)) {
+            host_->messages()->inform(
+                QStringLiteral(" Годината на служебната бележка трябва да е от четири цифри ?!"));
+            return;
+        }
+    }
+    kolv::report::printThroughPreview(
+        project, host_->dataModule()->db(), params,
+        [this](const kolv::report::PageModel& m) { host_->preview(m); }, host_->messages());
+}
+
+void PayrollModule::companyLoop(bool running, int remembered) {
+    QProgressBar* progress = host_->progressBar();
+    if (running) {
+        progress->setRange(0, 0);
+        progress->setValue(0);
+        progress->show();
+        host_->setTreeVisible(false);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
+    }
+    host_->setTreeVisible(true);
+    if (remembered > 0)
+        host_->selectPerson(remembered);
+    progress->hide();
+}
+
+void PayrollModule::writeAdvancePayroll() {
+    const kolv::app::WorkContext& ctx = host_->workContext();
+    TDMKolvLs* dm = host_->dataModule();
+    if (!dm->isOpen() || !ctx.hasCompany() || !host_->messages()->ask(askWriteAdvanceText(godMesIme())))
+        return;
+    const int remembered = ctx.shifyr;
+    companyLoop(true);
+    QProgressBar* progress = host_->progressBar();
+    const AdvanceRunResult r =
+        writeCompanyAdvance(dm->db(), ctx.numFirma, ctx.month.ggggmm, ctx.month.date, host_->treePersons(),
+                            [progress](int done, int total) {
+                                if (progress->maximum() != total)
+                                    progress->setRange(0, total);
+                                progress->setValue(done);
+                                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                            });
+    companyLoop(false, remembered);
+    if (!r.ok) {
+        host_->messages()->error(r.error);
+        return;
+    }
+    host_->messages()->inform(
+        QStringLiteral("Ведомост за аванс м. %1: добавени %2, променени %3, изтрити %4 лица.")
+            .arg(godMesIme())
+            .arg(r.added.size())
+            .arg(r.changed.size())
+            .arg(r.deleted.size()));
+}
+
+void PayrollModule::computeAnnualTax() {
+    const kolv::app::WorkContext& ctx = host_->workContext();
+    TDMKolvLs* dm = host_->dataModule();
+    if (!dm->isOpen() || !ctx.hasCompany())
+        return;
+    if (host_->messages()->ask(askAnnualTaxText(ctx.month.date.year()))) {
+        const int remembered = ctx.shifyr;
+        companyLoop(true);
+        QProgressBar* progress = host_->progressBar();
+        const AnnualRunResult r = runAnnualTax(
+            dm->db(), ctx.numFirma, ctx.month.ggggmm, host_->treePersons(), [progress](int done, int total) {
+                if (progress->maximum() != total)
+                    progress->setRange(0, total);
+                progress->setValue(done);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
+        companyLoop(false, remembered);
+        if (!r.ok) {
+            host_->messages()->error(r.error);
+            return;
+        }
+        host_->messages()->inform(
+            QStringLiteral("Годишен данък за %1: изчислен за %2 лица, пропуснати (граждански "
+                           "договор) %3.")
+                .arg(ctx.month.date.year())
+                .arg(r.stored.size())
+                .arg(r.skipped.size()));
+    }
+    if (host_->messages()->ask(askWriteCompanyText(godMesIme())))
+        writeCompanyPayroll(false);
+}
+
+void PayrollModule::resetAnnualTax() {
+    const kolv::app::WorkContext& ctx = host_->workContext();
+    TDMKolvLs* dm = host_->dataModule();
+    if (!dm->isOpen() || !ctx.hasCompany())
+        return;
+    if (host_->messages()->ask(askResetAnnualTaxText(ctx.month.date.year()))) {
+        QString err;
+        if (!kolv::payroll::resetAnnualTax(dm->db(), ctx.numFirma, ctx.month.ggggmm, nullptr, &err)) {
+            host_->messages()->error(err);
+            return;
+        }
+        if (ctx.shifyr > 0)
+            host_->selectPerson(ctx.shifyr);
+    }
+    if (host_->messages()->ask(askDeleteCompanyText(ctx.month.ggggmm)))
+        deleteCompanyPayroll(false);
 }
 
 // The payroll page's buttons above the page itself; enabled by the working month's rules.
@@ -179,7 +355,9 @@ void PayrollModule::applyMenuRules() {
     BitBtnZapVedShifyr->setEnabled(payroll);
     BitBtnIztrVedShifyr->setEnabled(payroll);
     host_->menu(QStringLiteral("MenuFormVed"))->setEnabled(payroll);
-    host_->action(QStringLiteral("ActGodDanyk"))->setEnabled(payroll);
+    host_->action(QStringLiteral("N26IzchGodDanyk"))->setEnabled(payroll);
+    host_->action(QStringLiteral("N35"))->setEnabled(payroll);
+    host_->action(QStringLiteral("ActZapVedAvans"))->setEnabled(payroll);
     host_->action(QStringLiteral("ActDeklaracia"))->setEnabled(payroll);
     BitBtnFishBoln->setEnabled(ctx.reportingMonthMode());
     BitBtnFish->setEnabled(ctx.reportingMonthMode());
@@ -193,6 +371,8 @@ void PayrollModule::personPageShown(PersonPage page) {
         payrollStale_ = false;
         computePayroll();
     }
+    if (page == PersonPage::AnnualTax && annualTaxStale_)
+        showAnnualTax();
 }
 
 bool PayrollModule::personSelected() const {
@@ -321,12 +501,12 @@ QString PayrollModule::godMesIme() const {
 }
 
 // The company's payroll of the month: every person of the tree, the tree hidden meanwhile.
-void PayrollModule::writeCompanyPayroll() {
+void PayrollModule::writeCompanyPayroll(bool ask) {
     const kolv::app::WorkContext& ctx = host_->workContext();
     TDMKolvLs* dm = host_->dataModule();
     if (!dm->isOpen() || !ctx.hasCompany())
         return;
-    if (!host_->messages()->ask(askWriteCompanyText(godMesIme())))
+    if (ask && !host_->messages()->ask(askWriteCompanyText(godMesIme())))
         return;
     const QList<int> persons = host_->treePersons();
     const int remembered = ctx.shifyr;
@@ -378,9 +558,10 @@ void PayrollModule::deletePersonPayroll() {
     host_->selectPerson(shifyr);
 }
 
-void PayrollModule::deleteCompanyPayroll() {
+void PayrollModule::deleteCompanyPayroll(bool ask) {
     const kolv::app::WorkContext& ctx = host_->workContext();
-    if (!host_->dataModule()->isOpen() || !host_->messages()->ask(askDeleteCompanyText(ctx.month.ggggmm)))
+    if (!host_->dataModule()->isOpen() ||
+        (ask && !host_->messages()->ask(askDeleteCompanyText(ctx.month.ggggmm))))
         return;
     QString err;
     int n = 0;

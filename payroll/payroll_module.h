@@ -11,8 +11,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TAnnualTaxPage;
 class TInputsPage;
 class TPayrollPage;
+class TUp2Page;
 
 namespace kolv::payroll {
 
@@ -62,11 +64,26 @@ private:
     void syncInputPages(kolv::ui::PersonPage page);
     // The person's payroll of the month into the store, from the last pass on screen.
     void writePersonPayroll();
-    // Every person of the tree: computed and stored, with the progress bar.
-    void writeCompanyPayroll();
+    // Every person of the tree: computed and stored, with the progress bar (ASK: the question
+    // first).
+    void writeCompanyPayroll(bool ask = true);
     void deletePersonPayroll();
-    void deleteCompanyPayroll();
+    void deleteCompanyPayroll(bool ask = true);
     void deleteAdvancePayroll();
+    // The advance of every person of the tree, with the progress bar.
+    void writeAdvancePayroll();
+    // The annual tax of every person of the tree, then the offer to write the payroll.
+    void computeAnnualTax();
+    // The month's annual tax results deleted, then the offer to delete the month's payroll.
+    void resetAnnualTax();
+    // The person's annual-tax page and insured-periods page.
+    void buildAnnualTaxPages();
+    void showAnnualTax();
+    // The person's certificates: PROJECT with the certificate year of the contract page (tax
+    // certificates) or the working month.
+    void printCertificate(const QString& project, bool taxYear);
+    // Busy display of a company loop: the progress bar shown and the tree hidden, or the reverse.
+    void companyLoop(bool running, int remembered = 0);
     // The payslips: the person's ("  Фиш") and the company's month.
     void printPersonPayslip();
     void printCompanyPayslips();
@@ -80,6 +97,9 @@ private:
     kolv::ui::MainWindowHost* host_ = nullptr;
     TInputsPage* inputsPage_ = nullptr;
     TPayrollPage* payrollPage_ = nullptr;
+    TAnnualTaxPage* annualTaxPage_ = nullptr;
+    TUp2Page* up2Page_ = nullptr;
+    bool annualTaxStale_ = false;
     QPushButton* BitBtnZapVedShifyr = nullptr;
     QPushButton* BitBtnIztrVedShifyr = nullptr;
     QPushButton* BitBtnFishBoln = nullptr;

@@ -3,7 +3,9 @@
 #include "payroll/report_sources.h"
 
 #include "core/dates.h"
+#include "core/money.h"
 #include "export/report_query.h"
+#include "payroll/certificate_store.h"
 #include "payroll/payslip.h"
 #include "payroll/vedomost_store.h"
 
@@ -258,9 +260,171 @@ bool fishNFull(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QStri
     }
     return true;
 }
+// ---------------------------------------------------------------------------------------------
+// The certificates of a person.
+
+QString money(double v) {
+    return formatMoney(v);
+}
+QString moneySt(qint64 st) {
+    return formatStotinki(st);
+}
+
+// The person's names, personal number and permanent address.
+bool personHead(const QSqlDatabase& db, int shifyr, Row* out, QString* error) {
+    QSqlQuery q(db);
+    DataSet rows;
+    if (!runReportQuery(
+            q,
+            QStringLiteral("select P.SHIFYR, P.IME, P.PREZ, P.FAM, P.EGN, P.ADRES, P.POSTKOD, G.GRAD "
+                           "from PERSONAL P left join GRADOVE G on G.POSTKOD = P.POSTKOD "
+                           "where P.SHIFYR = :SHIFYR"),
+            {{QStringLiteral(":SHIFYR"), shifyr}}, &rows, error))
+        return false;
+    if (!rows.rows.isEmpty())
+        *out = rows.rows.first();
+    return true;
+}
+
+// The sick-pay base months M-7 .. M-1 of the certificate of pay before termination.
+bool udostBoln(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
+    if (p.person <= 0 || !kolv::isValidMonthKey(p.month))
+        return true;
+    const auto [from, to] = udostBolnMonths(p.month);
+    QList<QVariantMap> months;
+    if (!loadBaseMonths(db, p.person, from, to, &months, error))
+        return false;
+    for (const QVariantMap& m : std::as_const(months)) {
+        Row r;
+        for (auto it = m.constBegin(); it != m.constEnd(); ++it)
+            r.insert(it.key().toUpper(), it.value());
+        for (const char* c : {"BTV_FRZ", "NETNO_LV", "BOLN_LV", "SR_DN_NETN", "SRDNOBEZSTBOLN"}) {
+            const QString k = QString::fromLatin1(c);
+            r.insert(k, money(r.value(k).toDouble()));
+        }
+        out->rows.append(r);
+    }
+    return true;
+}
+
+// The line "Общо:" of the certificate with its two averages, and the person's head.
+bool udostBolnSum(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
+    Row r;
+    if (p.person <= 0 || !kolv::isValidMonthKey(p.month))
+        return true;
+    if (!personHead(db, p.person, &r, error))
+        return false;
+    const auto [from, to] = udostBolnMonths(p.month);
+    QList<QVariantMap> months;
+    if (!loadBaseMonths(db, p.person, from, to, &months, error))
+        return false;
+    qint64 btv = 0, netno = 0, boln = 0;
+    int otr = 0, bolnDni = 0, bolnRab = 0, nepl = 0;
+    for (const QVariantMap& m : std::as_const(months)) {
+        otr += m.value(QStringLiteral("OTR_DNI")).toInt();
+        bolnDni += m.value(QStringLiteral("BOLN_DNI")).toInt();
+        bolnRab += m.value(QStringLiteral("BOLN_DNI_RABOTOD")).toInt();
+        nepl += m.value(QStringLiteral("NEPL_OTP_DNI")).toInt();
+        btv += toStotinki(m.value(QStringLiteral("BTV_FRZ")).toDouble());
+        netno += toStotinki(m.value(QStringLiteral("NETNO_LV")).toDouble());
+        boln += toStotinki(m.value(QStringLiteral("BOLN_LV")).toDouble());
+    }
+    r.insert(QStringLiteral("FROM_GGGGMM"), from);
+    r.insert(QStringLiteral("TO_GGGGMM"), to);
+    r.insert(QStringLiteral("OTR_DNI"), otr);
+    r.insert(QStringLiteral("BTV_FRZ"), moneySt(btv));
+    r.insert(QStringLiteral("NETNO_LV"), moneySt(netno));
+    r.insert(QStringLiteral("SRDNNETN"), money(dailyAverage(netno / 100.0, otr)));
+    r.insert(QStringLiteral("BOLN_DNI"), bolnDni);
+    r.insert(QStringLiteral("BOLN_DNI_RABOTOD"), bolnRab);
+    r.insert(QStringLiteral("BOLN_LV"), moneySt(boln));
+    r.insert(QStringLiteral("SDNOBEZSTBOLN"), money(dailyAverage(boln / 100.0, bolnDni)));
+    r.insert(QStringLiteral("NEPL_OTP_DNI"), nepl);
+    out->rows.append(r);
+    return true;
+}
+
+int certificateYear(const PrintParams& p) {
+    return p.year > 0 ? p.year : p.month.left(4).toInt();
+}
+
+// The one row of the tax certificates: the person's head, the working row, the stored result of
+// December, the correction split, the other employers' and the payroll view's totals.
+bool slBelGodDan(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
+    if (p.person <= 0)
+        return true;
+    const int year = certificateYear(p);
+    TaxCertificate c;
+    Row r;
+    if (!personHead(db, p.person, &r, error) || !loadTaxCertificate(db, p.firm, p.person, year, &c, error))
+        return false;
+    const QVariantMap w = workingRowColumns(p.person, year, c.working);
+    for (auto it = w.constBegin(); it != w.constEnd(); ++it)
+        r.insert(it.key(), it.value().typeId() == QMetaType::Double ? QVariant(money(it.value().toDouble()))
+                                                                    : it.value());
+    const AnnualResult& a = c.working;
+    r.insert(QStringLiteral("GODINA"), year);
+    r.insert(QStringLiteral("OBLEK_INVALID"), moneySt(a.oblekInvalid));
+    r.insert(QStringLiteral("OBLEK_DECA"), moneySt(a.oblekDeca));
+    r.insert(QStringLiteral("GOD_DANYK"), c.godDanyk ? QVariant(moneySt(*c.godDanyk)) : QVariant());
+    r.insert(QStringLiteral("GOD_DANYK_KOREKCIA"),
+             c.godDanykKorekcia ? QVariant(moneySt(*c.godDanykKorekcia)) : QVariant());
+    const qint64 k = c.godDanykKorekcia.value_or(0);
+    r.insert(QStringLiteral("DANYKKOREKUDR"),
+             c.godDanykKorekcia ? QVariant(moneySt(korekUdr(k))) : QVariant());
+    r.insert(QStringLiteral("DANYKKOREKVYZST"),
+             c.godDanykKorekcia ? QVariant(moneySt(korekVyzst(k))) : QVariant());
+    // The other employers' sums.
+    r.insert(QStringLiteral("SOBLGDOHOD"), moneySt(a.other.oblagDohod));
+    r.insert(QStringLiteral("SPENSOZMBEZRL_DR"), moneySt(a.other.sumPensOzmBezrL));
+    r.insert(QStringLiteral("SDZPOL"), moneySt(a.other.sumDzpoUpfL));
+    r.insert(QStringLiteral("SZOVL_DR"), moneySt(a.other.sumZovL));
+    r.insert(QStringLiteral("SDANOSN_DR"),
+             moneySt(a.other.oblagDohod - a.other.sumPensOzmBezrL - a.other.sumDzpoUpfL - a.other.sumZovL));
+    r.insert(QStringLiteral("SDANYKFL"), moneySt(a.other.danykFl));
+    // The payroll view's totals.
+    qint64 osig = 0, danOsn = 0;
+    for (const QVariantMap& m : std::as_const(c.months)) {
+        osig += toStotinki(m.value(QStringLiteral("SUM_OSIG_VNOSKA")).toDouble());
+        danOsn += toStotinki(m.value(QStringLiteral("DAN_OSNOVA")).toDouble());
+    }
+    r.insert(QStringLiteral("SOBLDOH"), moneySt(c.payroll.oblagDohod));
+    r.insert(QStringLiteral("SOSIGVNOSKA"), moneySt(osig));
+    r.insert(QStringLiteral("SPENSOZMBEZRL"), moneySt(c.payroll.sumPensOzmBezrL));
+    r.insert(QStringLiteral("SDZPOUPFL"), moneySt(c.payroll.sumDzpoUpfL));
+    r.insert(QStringLiteral("SZOVL"), moneySt(c.payroll.sumZovL));
+    r.insert(QStringLiteral("SDANOSN"), moneySt(danOsn));
+    r.insert(QStringLiteral("SDANFL"), moneySt(c.payroll.danykFl));
+    out->rows.append(r);
+    return true;
+}
+
+// The payroll view's rows of the certificate year's marked months.
+bool slBelGodDanMes(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
+    if (p.person <= 0)
+        return true;
+    TaxCertificate c;
+    if (!loadTaxCertificate(db, p.firm, p.person, certificateYear(p), &c, error))
+        return false;
+    for (const QVariantMap& m : std::as_const(c.months)) {
+        Row r = m;
+        for (const char* col : {"OBLAG_DOHOD", "SUM_PENS_OZM_BEZR_L", "SUM_ZOV_L", "SUM_DZPO_UPF_L",
+                                "SUM_OSIG_VNOSKA", "DAN_OSNOVA", "DANYK_FL"}) {
+            const QString k = QString::fromLatin1(col);
+            r.insert(k, money(m.value(k).toDouble()));
+        }
+        out->rows.append(r);
+    }
+    return true;
+}
+
 } // namespace
 
 void registerReportSources(DataRegistry& registry) {
+    registry.add(QStringLiteral("RvDtSUdostBoln"), udostBoln);
+    registry.add(QStringLiteral("RvDtSUdostBolnSum"), udostBolnSum);
+    registry.add(QStringLiteral("RvDtSSlBelGodDan"), slBelGodDan);
+    registry.add(QStringLiteral("RvDtSSlBelGodDanMes"), slBelGodDanMes);
     registry.add(QStringLiteral("RvDtSViewVed"), viewVed);
     registry.add(QStringLiteral("RvDtSVedom"), vedom);
     registry.add(QStringLiteral("RvDtSFishNTemp"), fishNTemp);

@@ -266,7 +266,11 @@ QWidget* TContractPages::buildPersonalni() {
     EditGodSlBel->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), EditGodSlBel));
     connect(EditGodSlBel, &QLineEdit::textChanged, this, &TContractPages::godSlBelChanged);
-    row(QStringLiteral("Сл.бележка за година"), {EditGodSlBel});
+    // The tax certificates' buttons are laid here by the payroll.
+    auto* slBel = new QWidget(p);
+    slBel->setObjectName(QStringLiteral("PnlSlBel"));
+    (new QHBoxLayout(slBel))->setContentsMargins(0, 0, 0, 0);
+    row(QStringLiteral("Сл.бележка за година"), {EditGodSlBel, slBel});
     QPushButton* save = button(p, "BitBtn5", QStringLiteral("Запис данни"));
     connect(save, &QPushButton::clicked, this, [this] { offerSave(); });
     f->addRow(QString(), save);

@@ -35,6 +35,8 @@ enum class PersonPage {
     Inputs = 3,    // "Изв.труд,нощ.тр.,офиц.пр.,Гражд.дог."
     Payroll = 4,   // "Ведомост лице "
     Sums = 5,      // "Суми, заработка"
+    AnnualTax = 6, // "Годишен данък"
+    Up2 = 7,       // "УП - 2"
 };
 
 // A step of loading the working month or a selected person: run in the order registered.

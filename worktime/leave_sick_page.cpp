@@ -429,6 +429,10 @@ QWidget* TLeaveSickPage::buildDocumentPage() {
     window->addWidget(LbBzN);
     window->addWidget(LbBzK);
     window->addStretch(1);
+    // The certificate of pay before termination; printed by the payroll.
+    auto* udost = new QPushButton(QStringLiteral("Удостоверение"), base);
+    udost->setObjectName(QStringLiteral("BitBtnBolnUdost"));
+    window->addWidget(udost);
     bv->addLayout(window);
     DBGridBolnBaza = makeGrid(this, messages_, "DBGridBolnBaza", "SmpBolnBaza", "BOLN_BAZA",
                               {{"GGGGMM", QStringLiteral("Ггггмм")},

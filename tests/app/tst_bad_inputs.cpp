@@ -36,9 +36,19 @@ namespace {
 const QString kMonth = QStringLiteral("200903");
 
 // The tables a refused command could touch, each as its rows' text.
-const char* const kTables[] = {"PERSONAL", "FIRMI",         "OTP_G",       "BOLN2007",
-                               "BOLN_G",   "BOLN_BAZA",     "DOP_VYZN",    "IZV_TRUD",
-                               "VEDOMOST", "FOND_PROCENTI", "GRAFIKSMENI", "FORMA76"};
+const char* const kTables[] = {"PERSONAL",
+                               "FIRMI",
+                               "OTP_G",
+                               "BOLN2007",
+                               "BOLN_G",
+                               "BOLN_BAZA",
+                               "DOP_VYZN",
+                               "IZV_TRUD",
+                               "VEDOMOST",
+                               "FOND_PROCENTI",
+                               "GRAFIKSMENI",
+                               "FORMA76",
+                               "VEDOMOST_DRUG_RABOTOD"};
 
 } // namespace
 
@@ -193,6 +203,18 @@ void TstBadInputs::refused_data() {
                                      << "табулация";
     QTest::newRow("order number with an emoji")
         << leave("02.03.2009", "03.03.2009", "1", {"--zap-num", QStringLiteral("1\U0001F600")}) << "Заповед";
+
+    // Certificates and the other employers' income: the year and the amounts.
+    QTest::newRow("certificate year of three digits")
+        << QStringList{"certificate", "tax", "--person", "1", "--year", "201"} << "четири цифри";
+    QTest::newRow("other employer without a year")
+        << QStringList{"other-income", "add", "--person",        "1",
+                       "--year",       "0",   "IME_FIRMA=Друга", "OBLAG_DOHOD=100"}
+        << "четири цифри";
+    QTest::newRow("other employer with a negative tax")
+        << QStringList{"other-income", "add",  "--person",        "1",
+                       "--year",       "2009", "IME_FIRMA=Друга", "DANYK_FL=-5"}
+        << "отрицателна";
 
     // Runaway periods.
     QTest::newRow("schedule over a century")

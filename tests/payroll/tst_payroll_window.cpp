@@ -10,6 +10,7 @@
 #include "core/money.h"
 #include "data/demo_db.h"
 #include "export/report_run.h"
+#include "payroll/annual_tax.h"
 #include "payroll/payroll_page.h"
 #include "payroll/vedomost_store.h"
 #include "tests/support/sql.h"
@@ -54,6 +55,7 @@ private slots:
     void payslipOnScreen();
     void payslipPrint();
     void companyWriteAndDelete();
+    void advanceAndAnnualTax();
     void lockedMonthRefuses();
     void grossFromNet();
 
@@ -319,6 +321,58 @@ void TstPayrollWindow::companyWriteAndDelete() {
 
 // A month locked behind the window's back: the write is refused with its message and nothing is
 // stored; loading the month again disables the buttons and the menu.
+// The advance of the menu asks first and stores the month's advances; the annual tax asks for the
+// year, stores the results (none for the civil contract), then offers the payroll write; the
+// person's page takes a hand edit only when edited; the reset asks twice and removes the results.
+void TstPayrollWindow::advanceAndAnnualTax() {
+    messages_.queueAnswer(false);
+    action("ActZapVedAvans")->trigger();
+    QCOMPARE(messages_.texts(Kind::Ask), QStringList{"  Запис на ведомост за аванс м. Юни 2009 ?!"});
+    QCOMPARE(count(QStringLiteral("VEDOMOST_AVANS")), 0);
+    messages_.queueAnswer(true);
+    action("ActZapVedAvans")->trigger();
+    QVERIFY(count(QStringLiteral("VEDOMOST_AVANS")) > 0);
+    QVERIFY(!w_->findChild<QProgressBar*>()->isVisible());
+    messages_.clear();
+
+    exec(QStringLiteral("update GODMES set GOD_DAN_DANE = 1 where GGGGMM = '200906'"));
+    messages_.queueAnswers({true, false});
+    action("N26IzchGodDanyk")->trigger();
+    QCOMPARE(messages_.texts(Kind::Ask), (QStringList{"  Изчисление на годишен данък за 2009 ?!",
+                                                      "  Запис на ведомост за м. Юни 2009 ?!"}));
+    QVERIFY(count(QStringLiteral("VEDOMOST_GOD_DANYK"), person_) == 1);
+    QCOMPARE(count(QStringLiteral("VEDOMOST_GOD_DANYK"), civil_), 0);
+    messages_.clear();
+
+    auto* tabs = w_->findChild<QTabWidget*>(QStringLiteral("PagCtrKolvetraLS"));
+    tabs->setCurrentIndex(6);
+    w_->selectPerson(person_);
+    auto* korekcia = w_->findChild<QLineEdit*>(QStringLiteral("DBEditGodDanykKorekcia"));
+    QVERIFY(korekcia && korekcia->isEnabled());
+    button("BitBtnGodDan")->click(); // nothing edited: nothing happens
+    QVERIFY(messages_.entries().isEmpty());
+    korekcia->selectAll();
+    QTest::keyClicks(korekcia, QStringLiteral("-12.5"));
+    button("BitBtnGodDan")->click();
+    QCOMPARE(messages_.texts(), QStringList{kolv::payroll::handEditDoneText()});
+    QCOMPARE(kolv::test::value(dm_->db(), QStringLiteral("select GOD_DANYK_KOREKCIA from VEDOMOST_GOD_DANYK "
+                                                         "where SHIFYR = %1")
+                                              .arg(person_))
+                 .toDouble(),
+             -12.5);
+    QCOMPARE(w_->findChild<QLabel*>(QStringLiteral("LbDanykKorekVyzst"))->text(), QStringLiteral("12.50"));
+    messages_.clear();
+
+    messages_.queueAnswers({true, false});
+    action("N35")->trigger();
+    QCOMPARE(messages_.texts(Kind::Ask),
+             (QStringList{"  Внимание! Ще бъде нулиран изчисления годишен данък за 2009 ?!",
+                          "  Внимание! Ще бъде изтрита ведомостта за 200906 ?"}));
+    QCOMPARE(count(QStringLiteral("VEDOMOST_GOD_DANYK")), 0);
+    exec(QStringLiteral("update GODMES set GOD_DAN_DANE = 0 where GGGGMM = '200906'"));
+    exec(QStringLiteral("delete from VEDOMOST_AVANS"));
+}
+
 void TstPayrollWindow::lockedMonthRefuses() {
     w_->selectPerson(person_);
     exec(QStringLiteral("update GODMES set LOCK_UP = 1 where GGGGMM = '200906'"));
