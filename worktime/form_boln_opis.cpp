@@ -31,7 +31,7 @@ using namespace kolv::worktime;
 namespace {
 
 // The widths of the grid's columns (popoListColumns()).
-const int kWidths[] = {55, 90, 100, 100, 110, 60, 130, 80, 80, 95, 95, 80};
+const int kWidths[] = {55, 90, 100, 100, 110, 70, 150, 80, 80, 105, 105, 80};
 
 // The counters' titles, in the order of the letter's totals (count, attachments by category).
 const char16_t* const kCounterTitles[] = {
