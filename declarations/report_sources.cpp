@@ -49,11 +49,7 @@ void registerReportSources(DataRegistry& registry) {
 }
 
 void setEmpl2000Source(DataRegistry& registry, const QList<Empl2000Row>& rows) {
-    const DataSet records = empl2000DataSet(rows);
-    registry.add(kRecords, [records](const QSqlDatabase&, const PrintParams&, DataSet* out, QString*) {
-        *out = records;
-        return true;
-    });
+    registry.addRows(kRecords, empl2000DataSet(rows));
 }
 
 } // namespace kolv::declarations

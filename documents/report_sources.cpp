@@ -153,24 +153,17 @@ DataSet contributionDataSet(const QList<ContributionLine>& lines) {
 }
 
 void setViewSources(DataRegistry& registry, const ShownDocuments& shown) {
-    auto fixed = [](const DataSet& rows) {
-        return [rows](const QSqlDatabase&, const PrintParams&, DataSet* out, QString*) {
-            *out = rows;
-            return true;
-        };
-    };
     const ViewTable none;
-    const DataSet view = viewDataSet(shown.view ? *shown.view : none);
-    registry.add(QStringLiteral("RvDtSSmpViewVed"), fixed(view));
-    registry.add(QStringLiteral("RvDtSSmpViewVedAvans"),
-                 fixed(viewDataSet(shown.advance ? *shown.advance : none)));
-    registry.add(QStringLiteral("RvDtSRekapitTemp"),
-                 fixed(recapDataSet(shown.recap ? *shown.recap : QList<RecapLine>())));
+    registry.addRows(QStringLiteral("RvDtSSmpViewVed"), viewDataSet(shown.view ? *shown.view : none));
+    registry.addRows(QStringLiteral("RvDtSSmpViewVedAvans"),
+                     viewDataSet(shown.advance ? *shown.advance : none));
+    registry.addRows(QStringLiteral("RvDtSRekapitTemp"),
+                     recapDataSet(shown.recap ? *shown.recap : QList<RecapLine>()));
     // The contributions recap shown, of the payroll or of the advances.
     const DataSet contributions =
         contributionDataSet(shown.contributions ? *shown.contributions : QList<ContributionLine>());
-    registry.add(QStringLiteral("RvDtSRekapitOsigTemp"), fixed(contributions));
-    registry.add(QStringLiteral("RvDtSRekapitOsigAvans"), fixed(contributions));
+    registry.addRows(QStringLiteral("RvDtSRekapitOsigTemp"), contributions);
+    registry.addRows(QStringLiteral("RvDtSRekapitOsigAvans"), contributions);
 }
 
 void registerReportSources(DataRegistry& registry) {

@@ -10,6 +10,14 @@ void DataRegistry::add(const QString& connection, DataSourceFn fn) {
     sources_.insert(connection, std::move(fn));
 }
 
+void DataRegistry::addRows(const QString& connection, DataSet rows) {
+    add(connection,
+        [rows = std::move(rows)](const QSqlDatabase&, const PrintParams&, DataSet* out, QString*) {
+            *out = rows;
+            return true;
+        });
+}
+
 bool DataRegistry::contains(const QString& connection) const {
     return sources_.contains(connection);
 }

@@ -46,6 +46,8 @@ using DataSourceFn =
 class DataRegistry {
 public:
     void add(const QString& connection, DataSourceFn fn);
+    // A connection that hands over ROWS already fetched (the rows a window shows, as corrected).
+    void addRows(const QString& connection, DataSet rows);
     bool contains(const QString& connection) const;
     bool fetch(const QString& connection, const QSqlDatabase& db, const PrintParams& params, DataSet* out,
                QString* error) const;

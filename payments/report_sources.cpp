@@ -119,31 +119,18 @@ DataSet paymentOrderDataSet(const PaymentOrder& o) {
 }
 
 void setPaymentOrderSource(DataRegistry& registry, const PaymentOrder& order) {
-    const DataSet row = paymentOrderDataSet(order);
-    registry.add(QStringLiteral("RvDtSVnBelTemp"),
-                 [row](const QSqlDatabase&, const PrintParams&, DataSet* out, QString*) {
-                     *out = row;
-                     return true;
-                 });
+    registry.addRows(QStringLiteral("RvDtSVnBelTemp"), paymentOrderDataSet(order));
 }
 
 void registerReportSources(DataRegistry& registry) {
     registry.add(kList, storedList);
     // The payment order exists only in its window and its command, which put their own row.
-    registry.add(QStringLiteral("RvDtSVnBelTemp"),
-                 [](const QSqlDatabase&, const PrintParams&, DataSet* out, QString*) {
-                     *out = DataSet();
-                     return true;
-                 });
+    registry.addRows(QStringLiteral("RvDtSVnBelTemp"), DataSet());
     registry.add(QStringLiteral("RvDtSFirmaBanka"), firmaBanka);
 }
 
 void setBankListSource(DataRegistry& registry, const QList<BankRow>& rows, const QString& reason) {
-    const DataSet list = bankListDataSet(rows, reason);
-    registry.add(kList, [list](const QSqlDatabase&, const PrintParams&, DataSet* out, QString*) {
-        *out = list;
-        return true;
-    });
+    registry.addRows(kList, bankListDataSet(rows, reason));
 }
 
 } // namespace kolv::payments

@@ -946,19 +946,14 @@ void TLeaveSickPage::printSickSlip() {
 void TLeaveSickPage::printOrder(const QString& project, const QString& connection, const QVariantMap& row,
                                 const QString& detailConnection, const QList<QVariantMap>& detailRows) {
     kolv::report::DataRegistry registry = kolv::report::DataRegistry::standard();
-    registry.add(connection, [row](const QSqlDatabase&, const kolv::report::PrintParams&,
-                                   kolv::report::DataSet* out, QString*) {
-        out->rows = {row};
-        out->current = 0;
-        return true;
-    });
-    if (!detailConnection.isEmpty())
-        registry.add(detailConnection, [detailRows](const QSqlDatabase&, const kolv::report::PrintParams&,
-                                                    kolv::report::DataSet* out, QString*) {
-            out->rows = detailRows;
-            out->current = 0;
-            return true;
-        });
+    kolv::report::DataSet one;
+    one.rows = {row};
+    registry.addRows(connection, one);
+    if (!detailConnection.isEmpty()) {
+        kolv::report::DataSet detail;
+        detail.rows = detailRows;
+        registry.addRows(detailConnection, detail);
+    }
     kolv::report::PrintParams params;
     params.firm = firm_;
     params.month = month_;

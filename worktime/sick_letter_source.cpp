@@ -32,12 +32,7 @@ DataSet sickLetterDataSet(const QList<PopoRow>& rows, const SickFileLetter& lett
 
 void setSickLetterSource(report::DataRegistry& registry, const QList<PopoRow>& rows,
                          const SickFileLetter& letter) {
-    const DataSet data = sickLetterDataSet(rows, letter);
-    registry.add(QStringLiteral("RvDtSPrPismoBoln"),
-                 [data](const QSqlDatabase&, const PrintParams&, DataSet* out, QString*) {
-                     *out = data;
-                     return true;
-                 });
+    registry.addRows(QStringLiteral("RvDtSPrPismoBoln"), sickLetterDataSet(rows, letter));
 }
 
 void registerSickLetterSource(report::DataRegistry& registry) {

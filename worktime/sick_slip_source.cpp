@@ -17,7 +17,7 @@ using report::Row;
 namespace {
 
 QString money(double v) {
-    return formatStotinki(toStotinki(v));
+    return kolv::formatMoney(v);
 }
 
 QString optMoney(const std::optional<double>& v) {
@@ -106,15 +106,9 @@ bool loadSickSlip(QSqlDatabase db, const SickSlipChoice& c, SickSlipData* out, Q
 }
 
 void setSickSlipSources(report::DataRegistry& registry, const SickSlipData& data) {
-    auto fixed = [](const DataSet& rows) {
-        return [rows](const QSqlDatabase&, const PrintParams&, DataSet* out, QString*) {
-            *out = rows;
-            return true;
-        };
-    };
-    registry.add(QStringLiteral("RvDtSFishBolnHead"), fixed(data.head));
-    registry.add(QStringLiteral("RvDtSBolnBaza"), fixed(data.base));
-    registry.add(QStringLiteral("RvDtSFishBoln"), fixed(data.paid));
+    registry.addRows(QStringLiteral("RvDtSFishBolnHead"), data.head);
+    registry.addRows(QStringLiteral("RvDtSBolnBaza"), data.base);
+    registry.addRows(QStringLiteral("RvDtSFishBoln"), data.paid);
 }
 
 void registerSickSlipSources(report::DataRegistry& registry) {
