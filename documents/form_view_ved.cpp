@@ -348,8 +348,13 @@ void TFormViewVed::buildUi() {
     connect(BitBtnFish, &QPushButton::clicked, this, &TFormViewVed::printPayslips);
     connect(BitBtnAvansPrint, &QPushButton::clicked, this,
             [this] { print(QStringLiteral("RvPrAvans"), false, true); });
-    connect(BitBtnIzplVed, &QPushButton::clicked, this,
-            [this] { print(QStringLiteral("RvPrIzplVed"), true, false); });
+    // The company's month prints the sheet with the manager's signature line under it; a
+    // person's period the plain sheet.
+    connect(BitBtnIzplVed, &QPushButton::clicked, this, [this] {
+        print(RbFirma->isChecked() ? QStringLiteral("RvPrIzplVed1Str") : QStringLiteral("RvPrIzplVed"), true,
+              false);
+    });
+    connect(BitBtnSprDeklr, &QPushButton::clicked, this, &TFormViewVed::printLabourOfficeStatement);
     connect(BitBtnSlugBel, &QPushButton::clicked, this, [this] {
         print(RdGrpFimaSobstv->checkedId() == 1 ? QStringLiteral("RvPrSlugBelSobstv")
                                                 : QStringLiteral("RvPrSlugBel"),
@@ -557,8 +562,6 @@ void TFormViewVed::applyButtons() {
         else if (off.contains(b->objectName()))
             b->setEnabled(false);
     }
-    // Not yet wired: the labour-office statement.
-    BitBtnSprDeklr->setEnabled(false);
     // The payment order needs a line of the contributions recap with a payment code.
     const int line = DBGridRekapit->currentIndex().row();
     BitBtnPlategno->setEnabled(contributionsShown_ && line >= 0 && line < contributions_.size() &&
@@ -653,6 +656,29 @@ void TFormViewVed::print(const QString& project, bool needsView, bool needsAdvan
             preview(pages);
     };
     kolv::report::printThroughPreview(project, db_, params, show, messages_, registry);
+}
+
+// The statement for the labour office of the current row's person: reloaded from the database
+// for the nine months up to the person's last month in the view (the month of the termination
+// when the period reaches it).
+void TFormViewVed::printLabourOfficeStatement() {
+    if (!hasRows(false))
+        return messages_->inform(kNoData);
+    const int row = std::max(0, DBGridViewVed->currentIndex().row());
+    const int shifyr = view_.value(row, QStringLiteral("SHIFYR")).toInt();
+    QString last;
+    for (int r = 0; r < view_.rows.size(); ++r)
+        if (view_.value(r, QStringLiteral("SHIFYR")).toInt() == shifyr)
+            last = std::max(last, view_.value(r, QStringLiteral("GGGGMM")).toString());
+    kolv::report::PrintParams params;
+    params.firm = numFirma_;
+    params.person = shifyr;
+    params.month = last;
+    auto show = [this](const kolv::report::PageModel& pages) {
+        if (preview)
+            preview(pages);
+    };
+    kolv::report::printThroughPreview(QStringLiteral("RvPrSprDeklNOI"), db_, params, show, messages_);
 }
 
 // The budget payment order of the recap line chosen, for the company or (owner) the person shown.

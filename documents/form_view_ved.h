@@ -80,6 +80,7 @@ private:
     void buildContributions(bool advanceRecap);
     void print(const QString& project, bool needsView, bool needsAdvance);
     void printPayslips();
+    void printLabourOfficeStatement();
     void openPaymentOrder();
     bool hasRows(bool advance) const;
 

@@ -1,6 +1,7 @@
 #include "documents/report_sources.h"
 
 #include "core/money.h"
+#include "documents/labour_office.h"
 #include "documents/view_store.h"
 
 #include <QSet>
@@ -69,6 +70,30 @@ bool contributionRows(const QSqlDatabase& db, const PrintParams& p, bool advance
     if (!loadContributionRates(db, p.firm, p.month, &in.rates, error))
         return false;
     *out = contributionDataSet(advanceRecap ? buildAdvanceContributionRecap(in) : buildContributionRecap(in));
+    return true;
+}
+
+// The statement for the labour office: the person's nine months up to the month printed, each
+// row and the total with the insurable income counted for the statement.
+bool labourOfficeRows(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
+    ViewSelection s;
+    s.numFirma = p.firm;
+    s.shifyrFrom = s.shifyrTo = p.person;
+    s.monthFrom = firstOfNineMonths(p.month);
+    s.monthTo = p.month;
+    ViewTable t;
+    qint64 minWage = 0;
+    if (!loadPayrollView(db, s, &t, error) || !loadMinimumWage(db, &minWage, error))
+        return false;
+    *out = viewDataSet(t);
+    qint64 total = 0;
+    for (int r = 0; r < t.rows.size(); ++r) {
+        const qint64 income = labourOfficeIncome(t, r, minWage);
+        total += income;
+        out->rows[r].insert(QStringLiteral("OSIGDOHODBUROTRUD"), formatStotinki(income));
+    }
+    for (Row& row : out->rows)
+        row.insert(QStringLiteral("SOSIGDOHODBUROTRUD"), formatStotinki(total));
     return true;
 }
 
@@ -170,6 +195,7 @@ void registerReportSources(DataRegistry& registry) {
     registry.add(QStringLiteral("RvDtSSmpViewVed"), payrollRows);
     registry.add(QStringLiteral("RvDtSSmpViewVedAvans"), advanceRows);
     registry.add(QStringLiteral("RvDtSRekapitTemp"), recapRows);
+    registry.add(QStringLiteral("RvDtSViewVed"), labourOfficeRows);
     registry.add(QStringLiteral("RvDtSRekapitOsigTemp"),
                  [](const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
                      return contributionRows(db, p, false, out, error);

@@ -1,5 +1,6 @@
 #include "documents/view_store.h"
 
+#include "core/money.h"
 #include "store/store_util.h"
 
 #include <QDate>
@@ -160,6 +161,14 @@ bool loadContributionRates(QSqlDatabase db, int numFirma, const QString& month, 
         out->guarantee = opt(q.value(1));
         out->health = opt(q.value(2));
     }
+    return true;
+}
+
+bool loadMinimumWage(QSqlDatabase db, qint64* stotinki, QString* error) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select first 1 MIN_ZAPL from NORMI_NOI")))
+        return store::fail(q, error);
+    *stotinki = q.next() ? toStotinki(q.value(0).toDouble()) : 0;
     return true;
 }
 

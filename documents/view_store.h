@@ -35,6 +35,9 @@ bool loadKindAmounts(QSqlDatabase db, int numFirma, const QString& month, KindBl
 bool loadContributionRates(QSqlDatabase db, int numFirma, const QString& month, ContributionRates* out,
                            QString* error);
 
+// The minimum wage of the social-security norms (NORMI_NOI.MIN_ZAPL), in stotinki; 0 when unset.
+bool loadMinimumWage(QSqlDatabase db, qint64* stotinki, QString* error);
+
 // Everything the accrual recap of a loaded view needs from the database.
 bool loadAccrualRecapInput(QSqlDatabase db, int numFirma, const QString& month, AccrualRecapInput* in,
                            QString* error);

@@ -34,6 +34,7 @@ private slots:
     void advanceChoice();
     void printsTheRowsShown();
     void paymentOrderOfALine();
+    void labourOfficeStatement();
 
 private:
     QStringList gridTitles(const TFormViewVed& f) const;
@@ -254,6 +255,49 @@ void TstFormViewVed::paymentOrderOfALine() {
     QCOMPARE(zadLice, QStringLiteral("Първа"));
     QVERIFY2(messages.entries().isEmpty(), qPrintable(messages.texts().join(u'|')));
     QCOMPARE(pages, 1);
+}
+
+// "Бюро по труда": the current row's person reloaded for the nine months up to the last month
+// shown, the days of maternity leave counted at the minimum wage of a working day.
+void TstFormViewVed::labourOfficeStatement() {
+    for (const char* sql : {
+             "insert into GODMES (NUMGODMES, GGGGMM, GODMESIME, NORMVR, NORMVR_CHASA, LOCK_UP) values (2, "
+             "'202306', 'Юни 2023', 22, 176, 0)",
+             "insert into GODMES (NUMGODMES, GGGGMM, GODMESIME, NORMVR, NORMVR_CHASA, LOCK_UP) values (3, "
+             "'202307', 'Юли 2023', 21, 168, 0)",
+             "insert into VEDOMOST (NUMFIRMA, GGGGMM, SHIFYR, IME, FAM, NUM_CEH, NUM_KAT_PERS, "
+             "VID_OSIGUREN_12, "
+             "PR60_SL59, OSIG_DOHOD) values (1, '202306', 1, 'Ана', 'Петрова', 1, 1, 1, 1, 111)",
+             "insert into VEDOMOST (NUMFIRMA, GGGGMM, SHIFYR, IME, FAM, NUM_CEH, NUM_KAT_PERS, "
+             "VID_OSIGUREN_12, "
+             "PR60_SL59, OSIG_DOHOD, MAICH_PL_DNI, NORMAVR_DNI) values (1, '202307', 1, 'Ана', 'Петрова', 1, "
+             "1, "
+             "1, 1, 500, 2, 20)",
+             "delete from NORMI_NOI",
+             "insert into NORMI_NOI (MIN_ZAPL) values (1000)",
+         })
+        KOLV_VERIFY_EXEC(db_, QString::fromUtf8(sql));
+    kolv::ScriptedMessages messages;
+    TFormViewVed f(&messages);
+    kolv::report::PageModel shown;
+    f.preview = [&shown](const kolv::report::PageModel& m) { shown = m; };
+    QVERIFY(f.openFor(db_, 1, kMonth));
+    f.RbFirma->click();
+    QVERIFY(f.BitBtnSprDeklr->isEnabled());
+    f.DBGridViewVed->setCurrentIndex(f.DBGridViewVed->model()->index(0, 0)); // Ана
+    f.BitBtnSprDeklr->click();
+    QVERIFY2(messages.entries().isEmpty(), qPrintable(messages.texts().join(u'|')));
+    QCOMPARE(shown.pages.size(), 1);
+    QVERIFY(shown.missingFields.isEmpty());
+    const QString text = shown.pageTexts(0).join(u'|');
+    QVERIFY2(text.contains(QStringLiteral("С П Р А В К А   Д Е К Л А Р А Ц И Я")), qPrintable(text));
+    // Month, days worked, days insured, pay, income for the statement; June is before the nine
+    // months, July's two days of maternity leave add 1000 / 20 x 2.
+    QVERIFY2(
+        text.contains(QStringLiteral("|1|Юли 2023|2|600.00|2|Март 2024|20|20|1000.10|1000.10|Общо:|20|22|"
+                                     "1000.10|1600.10|")),
+        qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Юни 2023")), qPrintable(text));
 }
 
 QTEST_MAIN(TstFormViewVed)

@@ -3,6 +3,7 @@
 // the recap by accrual kind (overtime, a negative correction, unpaid leave, the tax split, the
 // detail blocks) and the contributions by payment code with the advance part, in both forms.
 #include "app/connection.h"
+#include "documents/labour_office.h"
 #include "documents/recaps.h"
 #include "documents/view_store.h"
 #include "tests/support/sql.h"
@@ -30,6 +31,8 @@ private slots:
     void contributionsSeparate();
     void contributionsForPayments();
     void advanceContributions();
+    void labourOfficeIncome_data();
+    void labourOfficeIncome();
 
 private:
     ViewTable view(bool owner = false, int bornFrom = 0, int bornTo = 1);
@@ -354,6 +357,38 @@ void TstViewsRecaps::advanceContributions() {
     const QList<ContributionLine> payment = buildAdvanceContributionRecap(in);
     QCOMPARE(payment.size(), 3);
     QCOMPARE(payment.at(1).lice, std::optional<double>(50.0)); // 30 + the tax 20
+}
+
+// The labour office's insurable income: the stored one, plus the minimum wage of a working day
+// for each day of maternity leave, sick leave of kind 10 and unpaid leave counted as insured.
+void TstViewsRecaps::labourOfficeIncome_data() {
+    QTest::addColumn<QVariantList>("row"); // OSIG_DOHOD, NORMAVR_DNI, then the six day columns
+    QTest::addColumn<qint64>("minWage");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("no such days") << QVariantList{1000.10, 21, 0, 0, 0, 0, 0, 0} << qint64(93300)
+                                  << qint64(100010);
+    QTest::newRow("maternity days") << QVariantList{1000.10, 21, 5, 0, 0, 0, 0, 0} << qint64(93300)
+                                    << qint64(100010 + 22214);
+    QTest::newRow("every kind once") << QVariantList{0.0, 21, 1, 1, 1, 1, 1, 1} << qint64(210000)
+                                     << qint64(60000);
+    QTest::newRow("half a stotinka up")
+        << QVariantList{0.0, 4, 0, 0, 1, 0, 0, 0} << qint64(1050) << qint64(263);
+    QTest::newRow("no norm: nothing added")
+        << QVariantList{500.0, 0, 3, 0, 0, 0, 0, 0} << qint64(93300) << qint64(50000);
+    QTest::newRow("empty values") << QVariantList{QVariant(), QVariant(), QVariant(), 0, 0, 0, 0, 0}
+                                  << qint64(93300) << qint64(0);
+}
+
+void TstViewsRecaps::labourOfficeIncome() {
+    QFETCH(QVariantList, row);
+    QFETCH(qint64, minWage);
+    QFETCH(qint64, expected);
+    ViewTable t;
+    t.columns = QStringList{"OSIG_DOHOD",     "NORMAVR_DNI",  "MAICH_PL_DNI",  "MAICH_NPL_DNI",
+                            "BOLN_DNIDOO_10", "BOLN_DNIR_10", "OTPNPL_DNIL_2", "OTPNPL_DNIR_15"};
+    t.rows = {row};
+    QCOMPARE(kolv::documents::labourOfficeIncome(t, 0, minWage), expected);
+    QCOMPARE(firstOfNineMonths(QStringLiteral("202403")), QStringLiteral("202307"));
 }
 
 QTEST_GUILESS_MAIN(TstViewsRecaps)
