@@ -521,6 +521,10 @@ void TFormKolvetra::applyMenuRules() {
         sub->applyMenuRules();
 }
 
+bool TFormKolvetra::offerContractSave() {
+    return contractPages_->offerSave();
+}
+
 void TFormKolvetra::selectPerson(int shifyr) {
     // Leaving a contract in edit: offered for saving first.
     contractPages_->offerSave();

@@ -146,6 +146,7 @@ public:
     QMenu* menu(const QString& objectName) override;
     void preview(const kolv::report::PageModel& pages) override { preview_(pages); }
     int runDialog(QDialog* dialog) override { return runDialog_(dialog); }
+    bool offerContractSave() override;
     QProgressBar* progressBar() override { return ProgressBar1; }
     bool treeLoaded() const override { return treeLoaded_; }
     QList<int> treePersons() const override;

@@ -170,6 +170,9 @@ void PayrollModule::printCertificate(const QString& project, bool taxYear) {
     params.firm = ctx.numFirma;
     params.month = ctx.month.ggggmm;
     params.person = ctx.shifyr;
+    // The tax certificates read the contract row: a pending edit is offered for storing first.
+    if (taxYear && !host_->offerContractSave())
+        return;
     if (taxYear) {
         const auto* edit =
             host_->personPage(PersonPage::Contract)->findChild<QLineEdit*>(QStringLiteral("EditGodSlBel"));

@@ -91,6 +91,9 @@ public:
     virtual QList<int> treePersons() const = 0;
     virtual void setTreeVisible(bool visible) = 0;
     virtual void selectPerson(int shifyr) = 0;
+    // A pending edit of the person's contract row: asks whether to store it and stores it on yes.
+    // False only when the answer was yes and the store failed.
+    virtual bool offerContractSave() = 0;
 
     // Tells every subsystem (and the main window) of EVENT; subscribe() registers a handler.
     virtual void publish(Event event) = 0;

@@ -58,6 +58,7 @@ private slots:
     void advanceAndAnnualTax();
     void lockedMonthRefuses();
     void grossFromNet();
+    void taxCertificateOffersContractSave();
 
 private:
     int count(const QString& table, int shifyr = 0);
@@ -423,6 +424,32 @@ void TstPayrollWindow::grossFromNet() {
         QCOMPARE(shown->text(), TPayrollPage::amountText(w_->lastPass().sums.sumaPoluch));
         QCOMPARE(stored("ZAPLATA"), save ? kolv::roundMoney(x) : before);
         QCOMPARE(stored("ZAPLATA_NETNA") == 782.0, save);
+    }
+}
+
+// The tax certificates read the contract row: a pending edit is offered for storing first, No
+// prints all the same and leaves the stored row as it was, Yes stores it.
+void TstPayrollWindow::taxCertificateOffersContractSave() {
+    w_->selectPerson(person_);
+    auto* fam = w_->findChild<QLineEdit*>(QStringLiteral("DBEditFAM"));
+    auto* year = w_->findChild<QLineEdit*>(QStringLiteral("EditGodSlBel"));
+    QVERIFY(fam && year);
+    year->setText(QStringLiteral("2009"));
+    const QString before =
+        kolv::test::value(dm_->db(),
+                          QStringLiteral("select FAM from PERSONAL where SHIFYR = %1").arg(person_))
+            .toString();
+    for (const bool save : {false, true}) {
+        messages_.clear();
+        fam->setText(QStringLiteral("Стоянова"));
+        emit fam->textEdited(fam->text()); // as the clerk's typing marks the row edited
+        messages_.queueAnswer(save);
+        button("BitBtnSlBelDanykDohod")->click();
+        QCOMPARE(messages_.texts(Kind::Ask), QStringList{"    Корекция на запис в трудов договор ?"});
+        QCOMPARE(kolv::test::value(dm_->db(),
+                                   QStringLiteral("select FAM from PERSONAL where SHIFYR = %1").arg(person_))
+                     .toString(),
+                 save ? QStringLiteral("Стоянова") : before);
     }
 }
 
