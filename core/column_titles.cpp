@@ -159,7 +159,7 @@ const QHash<QString, QString>& titles() {
             {"RAZCENKA", u"Разценка"},
             {"NUMBANKA", u"Банка №"},
             {"IMEBANKA", u"Банка"},
-            {"BIC", u"BIC код"},
+            {"BIC", u"BIC"},
             {"BAE", u"Код банка"},
             {"IMETXTFILE", u"Файл за банката"},
             {"IME_TD_NAP", u"ТД на НАП"},

@@ -5,6 +5,7 @@
 #include "app/form_add_upd_firma.h"
 #include "app/form_nomenkl.h"
 #include "app/standard_reports.h"
+#include "core/column_titles.h"
 #include "core/encoding.h"
 #include "core/messages.h"
 #include "tests/support/sql.h"
@@ -384,7 +385,8 @@ void TstFormNomenkl::everyGridHasTitles() {
             if (v->isColumnHidden(c))
                 continue;
             const QString title = m->headerData(c, Qt::Horizontal).toString();
-            QVERIFY2(!title.isEmpty() && title != m->record().fieldName(c),
+            const QString field = m->record().fieldName(c);
+            QVERIFY2(!title.isEmpty() && (title != field || !kolv::columnTitle(field).isEmpty()),
                      qPrintable(m->tableName() + u'.' + m->record().fieldName(c)));
         }
     }
