@@ -316,8 +316,14 @@ void TFormKolvetra::buildMenus() {
     connect(addItem(nastr, "ActNomenkl", QStringLiteral("Номенклатури")), &QAction::triggered, this, [this] {
         if (!dm_->isOpen())
             return;
-        nomenkl_->openTables(ctx_.month.ggggmm);
+        nomenkl_->openTables(ctx_.month.ggggmm, ctx_.numFirma);
         nomenkl_->exec();
+        // Back in the working company and month: the companies and the calendar as stored now
+        // decide the payroll commands.
+        TDMKolvLs::selectAll(dm_->SmpFirma);
+        TDMKolvLs::selectAll(dm_->SmpGodMesOt);
+        ctx_.monthLocked = dm_->monthLocked(ctx_.month.ggggmm);
+        applyMenuRules();
     });
     auto* arhiv = new TFormArhiv(this, messages_, workingDir_);
     arhiv->database = [this] { return dm_->db(); };

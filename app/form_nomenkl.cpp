@@ -1,5 +1,9 @@
 #include "app/form_nomenkl.h"
 
+#include "app/code_table_model.h"
+#include "app/form_add_upd_firma.h"
+#include "codes/code_store.h"
+
 #include "ui/form_report_preview.h"
 #include "ui/print_action.h"
 
@@ -153,14 +157,127 @@ TFormNomenkl::TFormNomenkl(TDMKolvLs* dm, kolv::Messages* messages, QWidget* par
     : QDialog(parent), dm_(dm), messages_(messages) {
     setObjectName(QStringLiteral("FormNomenkl"));
     setWindowTitle(QStringLiteral("Номенклатури за Личен състав и ТРЗ - формиране !"));
-    resize(980, 600);
+    resize(1000, 620);
     preview_ = [this](const kolv::report::PageModel& m) { kolv::report::previewReport(m, this); };
+    runDialog_ = [](QDialog* d) { return d->exec(); };
+    formAddUpdFirma_ = new TFormAddUpdFirma(messages_, this);
     buildUi();
     if (dm_->isOpen())
         openTables();
 }
 
 TFormNomenkl::~TFormNomenkl() = default;
+
+namespace {
+
+QTabWidget* tabs(const char* name) {
+    auto* t = new QTabWidget;
+    t->setObjectName(QLatin1String(name));
+    return t;
+}
+
+DbGridNavigator* navigator(QWidget* parent, const QString& table) {
+    auto* nav = new DbGridNavigator(parent);
+    nav->setObjectName(QStringLiteral("DBNav") + table);
+    nav->view()->setObjectName(QStringLiteral("DBGrid") + table);
+    return nav;
+}
+
+// The reference tables show their rows only; the others have the whole navigator.
+void setEditable(DbGridNavigator* nav, bool editable) {
+    nav->setVisibleButtons(editable
+                               ? DbGridNavigator::AllButtons
+                               : DbGridNavigator::Buttons(DbGridNavigator::First | DbGridNavigator::Prior |
+                                                          DbGridNavigator::Next | DbGridNavigator::Last));
+    if (!editable)
+        nav->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+} // namespace
+
+// A page with the grid of code table TABLE.
+QWidget* TFormNomenkl::codePage(const QString& table, bool sortable) {
+    const kolv::codes::CodeTable* t = kolv::codes::findCodeTable(table);
+    Q_ASSERT(t);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSh") + table);
+    auto* layout = new QVBoxLayout(page);
+    DbGridNavigator* nav = navigator(page, table);
+    nav->setMessages(messages_);
+    setEditable(nav, t->editable);
+    if (table == u"DLYGN_FIRMA")
+        nav->view()->setItemDelegate(new kolv::app::NameCharDelegate(nav->view()));
+    layout->addWidget(nav);
+    connect(nav, &DbGridNavigator::refused, this, [this, nav, t](const QSqlError& error) {
+        // The pending change is dropped: the table is read again from the database.
+        messages_->warn(kolv::codes::refusalText(*t, error));
+        nav->reload();
+    });
+    codeGrids_.append({table, sortable, nav, nullptr});
+    return page;
+}
+
+// A page with the grid of a table without codes (the tax scales).
+QWidget* TFormNomenkl::plainPage(const char* table, DbGridNavigator** nav) {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSh") + QLatin1String(table));
+    auto* layout = new QVBoxLayout(page);
+    *nav = navigator(page, QLatin1String(table));
+    (*nav)->setMessages(messages_);
+    layout->addWidget(*nav);
+    return page;
+}
+
+QWidget* TFormNomenkl::companyPage() {
+    auto* firms = new QWidget;
+    firms->setObjectName(QStringLiteral("TabShFirmi"));
+    auto* layout = new QVBoxLayout(firms);
+    DBNavFirmi = navigator(firms, QStringLiteral("Firmi"));
+    DBNavFirmi->setMessages(messages_);
+    // Companies are added and deleted with the buttons below, which guard them.
+    DBNavFirmi->setVisibleButtons(
+        DbGridNavigator::AllButtons &
+        ~DbGridNavigator::Buttons(DbGridNavigator::Insert | DbGridNavigator::Delete));
+    DBNavFirmi->view()->setItemDelegate(new kolv::app::NameCharDelegate(DBNavFirmi->view()));
+    layout->addWidget(DBNavFirmi, 3);
+    connect(DBNavFirmi, &DbGridNavigator::applied, this, &TFormNomenkl::companiesApplied);
+
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    const std::pair<const char*, const char16_t*> names[] = {{"BitBtnNovaFirma", u"Нова фирма"},
+                                                             {"BitBtnKorFirma", u"Промяна"},
+                                                             {"BitBtnDelFirma", u"Изтриване"},
+                                                             {"BitBtnFirmi", u"Фирми"}};
+    QList<QPushButton*> made;
+    for (const auto& [name, text] : names) {
+        auto* b = new QPushButton(QString::fromUtf16(text), firms);
+        b->setObjectName(QLatin1String(name));
+        buttons->addWidget(b);
+        made << b;
+    }
+    buttons->addStretch();
+    connect(made.at(0), &QPushButton::clicked, this, &TFormNomenkl::BitBtnNovaFirmaClick);
+    connect(made.at(1), &QPushButton::clicked, this, &TFormNomenkl::BitBtnKorFirmaClick);
+    connect(made.at(2), &QPushButton::clicked, this, &TFormNomenkl::BitBtnDelFirmaClick);
+    connect(made.at(3), &QPushButton::clicked, this, &TFormNomenkl::BitBtnFirmiClick);
+
+    // The institute's norms; their "Запис" stores them and the company row.
+    auto* boxNoi = new QGroupBox(QStringLiteral("Нормативи НОИ"), firms);
+    auto* noiLayout = new QHBoxLayout(boxNoi);
+    DBNavNormiNoi = navigator(boxNoi, QStringLiteral("NormiNoi"));
+    DBNavNormiNoi->setMessages(messages_);
+    DBNavNormiNoi->setVisibleButtons(DbGridNavigator::Edit | DbGridNavigator::Post | DbGridNavigator::Cancel);
+    noiLayout->addWidget(DBNavNormiNoi, 1);
+    auto* zapNoi = new QPushButton(QStringLiteral("Запис"), boxNoi);
+    zapNoi->setObjectName(QStringLiteral("BitBtnZapNormiNoi"));
+    noiLayout->addWidget(zapNoi, 0, Qt::AlignBottom);
+    connect(zapNoi, &QPushButton::clicked, this, [this] {
+        if (DBNavNormiNoi->post())
+            DBNavFirmi->post();
+    });
+    layout->addWidget(boxNoi, 1);
+    return firms;
+}
 
 void TFormNomenkl::buildUi() {
     auto* root = new QVBoxLayout(this);
@@ -171,41 +288,102 @@ void TFormNomenkl::buildUi() {
     auto* pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("PagCtrNomenkl"));
     root->addWidget(pages);
-    // The personnel side: so far the company list and its printout.
-    auto* ls = new QTabWidget;
-    ls->setObjectName(QStringLiteral("PagCtrLS"));
-    pages->addTab(ls, QStringLiteral("Личен състав"));
-    auto* structures = new QTabWidget;
-    ls->addTab(structures, QStringLiteral("Фирмени структури,длъжности, НКПД"));
-    auto* firms = new QWidget;
-    firms->setObjectName(QStringLiteral("TabShFirmi"));
-    structures->addTab(firms, QStringLiteral("Фирмени данни "));
-    auto* firmsLayout = new QVBoxLayout(firms);
-    DBGridFirmi = new QTableView(firms);
-    DBGridFirmi->setObjectName(QStringLiteral("DBGridFirmi"));
-    DBGridFirmi->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridFirmi->setSelectionBehavior(QAbstractItemView::SelectRows);
-    firmsLayout->addWidget(DBGridFirmi);
-    auto* printFirms = new QPushButton(QStringLiteral("Фирми"), firms);
-    printFirms->setObjectName(QStringLiteral("BitBtnFirmi"));
-    firmsLayout->addWidget(printFirms, 0, Qt::AlignLeft);
-    connect(printFirms, &QPushButton::clicked, this, &TFormNomenkl::BitBtnFirmiClick);
 
-    auto* trz = new QTabWidget;
-    trz->setObjectName(QStringLiteral("PagCtrTRZ"));
+    // The personnel side.
+    QTabWidget* ls = tabs("PagCtrLS");
+    pages->addTab(ls, QStringLiteral("Личен състав"));
+    QTabWidget* structures = tabs("PagCtrStrukturi");
+    ls->addTab(structures, QStringLiteral("Фирмени структури,длъжности, НКПД"));
+    structures->addTab(codePage(QStringLiteral("CEHOVE"), true), QStringLiteral("Цехове "));
+    structures->addTab(codePage(QStringLiteral("ZVENA"), true), QStringLiteral("Звена "));
+    structures->addTab(companyPage(), QStringLiteral("Фирмени данни "));
+    structures->addTab(codePage(QStringLiteral("DLYGN_FIRMA"), true), QStringLiteral("Длъжности "));
+    structures->addTab(codePage(QStringLiteral("DLYGN_NKPD"), true), QStringLiteral("Длъжности по НКП"));
+    {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("TabShMinPrag"));
+        auto* layout = new QVBoxLayout(page);
+        DBNavMinPrag = navigator(page, QStringLiteral("MinPrag"));
+        DBNavMinPrag->setMessages(messages_);
+        DBNavMinPrag->setVisibleButtons(DbGridNavigator::Edit | DbGridNavigator::Post |
+                                        DbGridNavigator::Cancel);
+        layout->addWidget(DBNavMinPrag);
+        connect(DBNavMinPrag, &DbGridNavigator::applied, this, &TFormNomenkl::companiesApplied);
+        structures->addTab(page, QStringLiteral("Мин. осиг. доход по квалиф. групи професии"));
+    }
+    structures->addTab(codePage(QStringLiteral("MESTORABOTA_FIRMA"), true),
+                       QStringLiteral("Адреси за месторабота на фирмата"));
+
+    QTabWidget* places = tabs("PagCtrOblasti");
+    ls->addTab(places, QStringLiteral("Области, градове, Категория персонал, Образование"));
+    places->addTab(codePage(QStringLiteral("OBLAST"), true), QStringLiteral("Области"));
+    places->addTab(codePage(QStringLiteral("GRADOVE"), true), QStringLiteral("Градове/села "));
+    places->addTab(codePage(QStringLiteral("OBRAZOVANIE"), false), QStringLiteral("Образование "));
+    places->addTab(codePage(QStringLiteral("KATEGORIA_PERS"), false), QStringLiteral("Категория персонал "));
+    places->addTab(codePage(QStringLiteral("COUNTRY"), false), QStringLiteral("Държави "));
+
+    QTabWidget* kinds = tabs("PagCtrVidove");
+    ls->addTab(kinds, QStringLiteral("Видове болн.,отп.,обезщ.,раб.вр.,образ.,КТ,ср.за раб."));
+    const std::pair<const char*, const char16_t*> kindPages[] = {
+        {"OTP_VID", u"Типове отпуск "},
+        {"TIP_BOLN", u"Видове болнични "},
+        {"RABVREME", u"Работно време "},
+        {"TIP_SROKRAB", u"Срок за работа "},
+        {"KT", u"КТ "},
+        {"OBEZST_VID", u"Обезщетения "},
+        {"TIP_SMIANA", u"Смени "},
+        {"TIP_IZV_TRUD", u"Видове извънреден труд "}};
+    for (const auto& [table, title] : kindPages)
+        kinds->addTab(codePage(QLatin1String(table), false), QString::fromUtf16(title));
+
+    // The payroll side.
+    QTabWidget* trz = tabs("PagCtrTRZ");
     pages->addTab(trz, QStringLiteral("ТРЗ"));
-    auto* general = new QWidget;
-    general->setObjectName(QStringLiteral("TabShTRZObshti"));
+    QTabWidget* general = tabs("PagCtrObshti");
     trz->addTab(general, QStringLiteral("Общи"));
-    auto* row = new QHBoxLayout(general);
+    auto* calendar = new QWidget;
+    calendar->setObjectName(QStringLiteral("TabShTRZObshti"));
+    general->addTab(calendar, QStringLiteral("Година, месец, норма време "));
+    auto* row = new QHBoxLayout(calendar);
     FrameOsigProc = new TFrameOsigProc(dm_, messages_);
-    trz->addTab(FrameOsigProc, QStringLiteral("Осигуровки "));
+    general->addTab(FrameOsigProc, QStringLiteral("Осигуровки "));
     connect(FrameOsigProc, &TFrameOsigProc::ratesChanged, this, &TFormNomenkl::ratesChanged);
+    general->addTab(plainPage("DANYK_GOD", &DBNavDanykGod), QStringLiteral("Годишни данъци "));
+    general->addTab(plainPage("DANYK_MES", &DBNavDanykMes), QStringLiteral("Месечни данъци "));
+    {
+        QWidget* page = plainPage("NORMI_DOD", &DBNavNormiDod);
+        DBNavNormiDod->setVisibleButtons(DbGridNavigator::Edit | DbGridNavigator::Post |
+                                         DbGridNavigator::Cancel);
+        auto* zap = new QPushButton(QStringLiteral("Запис"), page);
+        zap->setObjectName(QStringLiteral("BitBtnZapNormiDod"));
+        static_cast<QVBoxLayout*>(page->layout())->addWidget(zap, 0, Qt::AlignLeft);
+        connect(zap, &QPushButton::clicked, DBNavNormiDod, &DbGridNavigator::post);
+        general->addTab(page, QStringLiteral("Данъчни облекчения"));
+    }
+
+    QTabWidget* payKinds = tabs("PagCtrNachUdr");
+    trz->addTab(payKinds, QStringLiteral("Начисления, удръжки, манипулации-разценки"));
+    const std::pair<const char*, const char16_t*> payPages[] = {
+        {"VEDN_NACH_IME", u"Видове начисления "},
+        {"VEDN_KOREKC_IME", u"Видове корекции "},
+        {"VEDN_FONDSOCRAZH", u"Доп. начисления от фонд социален "},
+        {"VEDN_DOP_VYZN", u"Допълнителни възнаграждения "},
+        {"VEDU_IME", u"Видове удръжки "},
+        {"VEDU_DOPUDR_IME", u"Допълнителни удръжки "},
+        {"TIP_MANIPULACII", u"Манипулации/разценки "}};
+    for (const auto& [table, title] : payPages)
+        payKinds->addTab(codePage(QLatin1String(table), false), QString::fromUtf16(title));
+
     // The shift schedules: a generated schedule may change what Form 76 is laid from.
     TabShGrafici = new TGrafikPage(dm_, messages_);
     trz->addTab(TabShGrafici, QStringLiteral("Графици"));
 
-    auto* boxMonths = new QGroupBox(QStringLiteral("Година, месец, норма време "), general);
+    QTabWidget* banks = tabs("PagCtrBanki");
+    trz->addTab(banks, QStringLiteral("Банки, сметки НАП"));
+    banks->addTab(codePage(QStringLiteral("BANKA"), false), QStringLiteral("Банки "));
+    banks->addTab(codePage(QStringLiteral("BANKI_TD_NAP"), false), QStringLiteral("ТД на НАП, сметки"));
+
+    auto* boxMonths = new QGroupBox(QStringLiteral("Година, месец, норма време "), calendar);
     auto* monthsLayout = new QVBoxLayout(boxMonths);
     DBNavGodMes = new DbGridNavigator(boxMonths);
     DBNavGodMes->setObjectName(QStringLiteral("DBNavGodMes"));
@@ -221,7 +399,7 @@ void TFormNomenkl::buildUi() {
     monthsLayout->addWidget(BitBtnNormaVr, 0, Qt::AlignLeft);
     row->addWidget(boxMonths, 3);
 
-    auto* boxDays = new QGroupBox(QStringLiteral("Празници / дни за отработване "), general);
+    auto* boxDays = new QGroupBox(QStringLiteral("Празници / дни за отработване "), calendar);
     auto* daysLayout = new QVBoxLayout(boxDays);
     DBNavNacPraznik = new DbGridNavigator(boxDays);
     DBNavNacPraznik->setObjectName(QStringLiteral("DBNavNacPraznik"));
@@ -247,15 +425,169 @@ void TFormNomenkl::buildUi() {
 
 void TFormNomenkl::BitBtnFirmiClick() {
     kolv::report::PrintParams params;
-    const QModelIndex current = DBGridFirmi->currentIndex();
-    if (current.isValid() && dm_->SmpFirma)
-        params.firm = dm_->SmpFirma->record(current.row()).value(QStringLiteral("NUMFIRMA")).toInt();
+    if (SmpFirmi && DBNavFirmi->currentRow() >= 0)
+        params.firm = DBNavFirmi->currentRecord().value(QStringLiteral("NUMFIRMA")).toInt();
     kolv::report::printThroughPreview(QStringLiteral("RvPrFirmi"), dm_->db(), params, preview_, messages_);
 }
 
-bool TFormNomenkl::openTables(const QString& ggggmm) {
-    DBGridFirmi->setModel(dm_->SmpFirma);
-    kolv::ui::formatGrid(DBGridFirmi);
+// Companies: the window's own rows of FIRMI (all companies, and the current one's thresholds).
+void TFormNomenkl::openCompanies() {
+    static const kolv::codes::CodeTable firmi{QStringLiteral("FIRMI"),
+                                              QStringLiteral("NUMFIRMA"),
+                                              QStringLiteral("IMEFIRMA"),
+                                              {},
+                                              kolv::codes::Numbering::ByDatabase,
+                                              true};
+    DBNavFirmi->setModel(nullptr);
+    DBNavMinPrag->setModel(nullptr);
+    delete SmpFirmi;
+    delete SmpMinPrag;
+    SmpFirmi = new CodeTableModel(this, dm_->db(), firmi);
+    SmpMinPrag = new CodeTableModel(this, dm_->db(), firmi);
+    SmpMinPrag->setObjectName(QStringLiteral("SmpMinPrag"));
+    if (!TDMKolvLs::selectAll(SmpFirmi))
+        messages_->error(SmpFirmi->lastError().text());
+    if (firm_ <= 0 && SmpFirmi->rowCount() > 0)
+        firm_ = SmpFirmi->record(0).value(QStringLiteral("NUMFIRMA")).toInt();
+    SmpMinPrag->setBoundFilter(QStringLiteral("NUMFIRMA = :FIRM"), {{QStringLiteral("FIRM"), firm_}});
+    SmpMinPrag->select();
+    DBNavFirmi->setModel(SmpFirmi);
+    DBNavMinPrag->setModel(SmpMinPrag);
+    QTableView* thresholds = DBNavMinPrag->view();
+    for (int c = 0; c < SmpMinPrag->columnCount(); ++c) {
+        const QString field = SmpMinPrag->record().fieldName(c);
+        thresholds->setColumnHidden(c, !(field == u"NUMFIRMA" || field == u"IMEFIRMA" ||
+                                         field.startsWith(QStringLiteral("MIN_PRAG_"))));
+    }
+    thresholds->setItemDelegateForColumn(SmpMinPrag->fieldIndex(QStringLiteral("IMEFIRMA")),
+                                         new kolv::app::NameCharDelegate(thresholds));
+    selectCompany(firm_);
+}
+
+void TFormNomenkl::selectCompany(int firm) {
+    for (int r = 0; r < SmpFirmi->rowCount(); ++r)
+        if (SmpFirmi->record(r).value(QStringLiteral("NUMFIRMA")).toInt() == firm)
+            DBNavFirmi->setCurrentRow(r);
+}
+
+// A company row was stored here: every view of the companies reads it again.
+void TFormNomenkl::companiesApplied() {
+    const int current = DBNavFirmi->currentRecord().value(QStringLiteral("NUMFIRMA")).toInt();
+    if (!DBNavFirmi->hasPendingChanges())
+        DBNavFirmi->reload();
+    if (!DBNavMinPrag->hasPendingChanges())
+        DBNavMinPrag->reload();
+    selectCompany(current);
+    TDMKolvLs::selectAll(dm_->SmpFirma);
+    emit companiesChanged();
+}
+
+void TFormNomenkl::BitBtnNovaFirmaClick() {
+    if (!formAddUpdFirma_->openAdding(dm_->db()))
+        return;
+    if (runDialog_(formAddUpdFirma_) != QDialog::Accepted)
+        return;
+    DBNavFirmi->reload();
+    selectCompany(formAddUpdFirma_->firm());
+    companiesApplied();
+}
+
+void TFormNomenkl::BitBtnKorFirmaClick() {
+    if (DBNavFirmi->currentRow() < 0) {
+        messages_->warn(kolv::codes::chooseAddingMessage());
+        return;
+    }
+    DBNavFirmi->post();
+    if (!formAddUpdFirma_->openChanging(dm_->db(), DBNavFirmi->currentRecord()))
+        return;
+    if (runDialog_(formAddUpdFirma_) != QDialog::Accepted)
+        return;
+    DBNavFirmi->reload();
+    companiesApplied();
+}
+
+void TFormNomenkl::BitBtnDelFirmaClick() {
+    if (DBNavFirmi->currentRow() < 0)
+        return;
+    const int firm = DBNavFirmi->currentRecord().value(QStringLiteral("NUMFIRMA")).toInt();
+    bool has = false;
+    QString error;
+    if (!kolv::codes::companyHasPersonsOrPayroll(dm_->db(), firm, &has, &error)) {
+        messages_->error(error);
+        return;
+    }
+    if (has) {
+        messages_->warn(kolv::codes::companyInUseMessage());
+        DBNavFirmi->cancel();
+        return;
+    }
+    if (!messages_->ask(kolv::codes::askDeleteCompanyText()))
+        return;
+    DBNavFirmi->cancel();
+    if (!kolv::codes::deleteCompany(dm_->db(), firm, &error)) {
+        messages_->error(error);
+        return;
+    }
+    if (firm == firm_)
+        firm_ = 0;
+    DBNavFirmi->reload();
+    companiesApplied();
+}
+
+void TFormNomenkl::done(int result) {
+    // A company row being edited is stored on leaving.
+    if (DBNavFirmi && DBNavFirmi->hasPendingChanges())
+        DBNavFirmi->post();
+    if (DBNavMinPrag && DBNavMinPrag->hasPendingChanges())
+        DBNavMinPrag->post();
+    QDialog::done(result);
+}
+
+// Every code table in its grid; a company's tables with the current company's rows.
+void TFormNomenkl::openCodeGrids() {
+    for (CodeGrid& g : codeGrids_) {
+        g.nav->setModel(nullptr);
+        delete g.model;
+        const kolv::codes::CodeTable* t = kolv::codes::findCodeTable(g.table);
+        g.model = new CodeTableModel(this, dm_->db(), *t);
+        g.model->setFirm(firm_);
+        if (!g.model->select())
+            messages_->error(g.model->lastError().text());
+        g.nav->setModel(g.model);
+        QTableView* view = g.nav->view();
+        if (t->perCompany())
+            view->setColumnHidden(g.model->fieldIndex(t->firmColumn), true);
+        // Clicking a column title reads the table again in that column's order.
+        if (g.sortable) {
+            view->horizontalHeader()->setSortIndicator(g.model->fieldIndex(t->codeColumn),
+                                                       Qt::AscendingOrder);
+            view->setSortingEnabled(true);
+        }
+    }
+    const std::pair<DbGridNavigator*, DbTableModel**> plain[] = {{DBNavNormiNoi, &SmpNormiNoi},
+                                                                 {DBNavNormiDod, &SmpNormiDod},
+                                                                 {DBNavDanykGod, &SmpDanykGod},
+                                                                 {DBNavDanykMes, &SmpDanykMes}};
+    const char* const names[] = {"NORMI_NOI", "NORMI_DOD", "DANYK_GOD", "DANYK_MES"};
+    for (int i = 0; i < 4; ++i) {
+        auto [nav, model] = plain[i];
+        nav->setModel(nullptr);
+        delete *model;
+        *model = new DbTableModel(this, dm_->db());
+        (*model)->setObjectName(QStringLiteral("Smp") + QLatin1String(names[i]));
+        (*model)->setTable(QLatin1String(names[i]));
+        if (i >= 2)
+            (*model)->setSort((*model)->fieldIndex(QStringLiteral("OT_LV")), Qt::AscendingOrder);
+        if (!(*model)->select())
+            messages_->error((*model)->lastError().text());
+        nav->setModel(*model);
+    }
+}
+
+bool TFormNomenkl::openTables(const QString& ggggmm, int firm) {
+    firm_ = firm;
+    openCompanies();
+    openCodeGrids();
     DBNavGodMes->setModel(nullptr);
     DBNavNacPraznik->setModel(nullptr);
     delete SmpGodMes;

@@ -6,6 +6,7 @@
 #include "cli/bank_command.h"
 #include "cli/calendar_command.h"
 #include "cli/certificate_command.h"
+#include "cli/code_table_command.h"
 #include "cli/db_admin_command.h"
 #include "cli/decl1_command.h"
 #include "cli/documents_command.h"
@@ -422,6 +423,14 @@ const QList<Command>& commands() {
         {"payment-order", runPaymentOrderCommand},
         {"export", runExportCommand},
         {"decl1", runDecl1Command},
+        {"code-table",
+         [](const QStringList& args, const DbOpener& openDb) {
+             return withDb(openDb, [&](QSqlDatabase db) { return runCodeTableCommand(db, args); });
+         }},
+        {"firm",
+         [](const QStringList& args, const DbOpener& openDb) {
+             return withDb(openDb, [&](QSqlDatabase db) { return runFirmCommand(db, args); });
+         }},
     };
     return list;
 }
@@ -442,7 +451,7 @@ int main(int argc, char** argv) {
     if (cmd == u"--help" || cmd == u"help") {
         QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage << kolv::cli::kDocumentsUsage
                             << kolv::cli::kExportUsage << kolv::cli::kDecl1Usage
-                            << kolv::cli::kLabourStatsUsage;
+                            << kolv::cli::kLabourStatsUsage << kolv::cli::kCodeTableUsage;
         return 0;
     }
     if (kolv::cli::isDbAdminCommand(cmd))

@@ -2,6 +2,7 @@
 // room the screen leaves (title bar and task bar counted), and every push button it shows lies
 // inside it, so that no window comes back with its "Запис" below the screen. The main window is
 // tried on each person's page.
+#include "app/form_add_upd_firma.h"
 #include "app/form_god_mes_f76.h"
 #include "app/form_kolvetra.h"
 #include "app/form_nomenkl.h"
@@ -127,6 +128,12 @@ void TstWindowSizes::fits_data() {
         [](TDMKolvLs* dm, kolv::Messages*) -> QWidget* { return new TFormGodMesF76(dm); });
     QTest::newRow("TFormNomenkl") << Factory(
         [](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* { return new TFormNomenkl(dm, m); });
+    QTest::newRow("TFormAddUpdFirma") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
+        auto* w = new TFormAddUpdFirma(m);
+        if (dm->isOpen())
+            w->openChanging(dm->db(), dm->SmpFirma->record(0));
+        return w;
+    });
     QTest::newRow("TFormAddDog") << Factory(
         [](TDMKolvLs*, kolv::Messages* m) -> QWidget* { return new TFormAddDog(m); });
     QTest::newRow("TFormAddF76") << Factory(

@@ -2,8 +2,10 @@
 // the refusal of a second row for a day, the push of a marked day into the schedules and
 // Form 76, the proposed norm; and the command that lists a year's calendar.
 #include "app/connection.h"
+#include "app/form_add_upd_firma.h"
 #include "app/form_nomenkl.h"
 #include "app/standard_reports.h"
+#include "core/column_titles.h"
 #include "core/encoding.h"
 #include "core/messages.h"
 #include "tests/support/sql.h"
@@ -17,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlError>
@@ -46,6 +49,13 @@ private slots:
     void textCp1251CannotHoldIsRefused();
     void cliCalendarYear();
     void companyListPrinted();
+    void everyGridHasTitles();
+    void companyTablesNumberedAndFiltered();
+    void reservedRowsInTheGrids();
+    void duplicatePostcodeDropped();
+    void sortByColumnTitle();
+    void companyButtons();
+    void nameCharactersDropped();
 
 private:
     QVariant value(const QString& sql);
@@ -68,6 +78,10 @@ namespace {
 // sheets and two schedules of the month, and a June sheet that must never change.
 const char* const kFixture[] = {
     "insert into FIRMI (IMEFIRMA) values ('Календар ООД')",
+    "insert into FIRMI (IMEFIRMA) values ('Втора ООД')",
+    "insert into CEHOVE (NUM_FIRMA, NUM_CEH, IME_CEH) values (1, 4, 'Леярна')",
+    "insert into CEHOVE (NUM_FIRMA, NUM_CEH, IME_CEH) values (2, 2, 'Монтаж')",
+    "insert into CEHOVE (NUM_FIRMA, NUM_CEH, IME_CEH) values (2, 3, 'Боядисване')",
     "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_SMIANA, IME, FAM) values (1, 1, 0, 'Иван', 'Редовен')",
     "insert into PERSONAL (NUMFIRMA, SHIFYR, NUM_SMIANA, IME, FAM) values (1, 2, 1, 'Петър', 'Сменен')",
     "insert into GODMES (GGGGMM, GGGGMM_1, GODMESIME, DNI_MES, NORMVR, NORMVR_CHASA, LOCK_UP) "
@@ -311,7 +325,8 @@ void TstFormNomenkl::companyListPrinted() {
     QSqlQuery q(fixture_);
     QVERIFY(
         q.exec(QStringLiteral("insert into FIRMI (IMEFIRMA, BULSTAT) values ('Печатна ООД', '121212121')")));
-    QVERIFY(TDMKolvLs::selectAll(dm_->SmpFirma));
+    QVERIFY(form_->openTables(QStringLiteral("202405")));
+    form_->findChild<DbGridNavigator*>(QStringLiteral("DBNavFirmi"))->last();
     QStringList printed;
     form_->setPreviewer([&](const kolv::report::PageModel& m) { printed = m.pageTexts(0); });
     form_->findChild<QPushButton*>(QStringLiteral("BitBtnFirmi"))->click();
@@ -356,6 +371,216 @@ void TstFormNomenkl::cliCalendarYear() {
     cli.start(qEnvironmentVariable("KOLV_CLI"), {"--db", path, "calendar", "--year", "26"});
     QVERIFY(cli.waitForFinished(30000));
     QCOMPARE(cli.exitCode(), 2);
+}
+
+void TstFormNomenkl::everyGridHasTitles() {
+    // Every visible column of every grid of the window has a Bulgarian title.
+    const QList<QTableView*> views = form_->findChildren<QTableView*>();
+    QVERIFY(views.size() > 30);
+    for (QTableView* v : views) {
+        auto* m = qobject_cast<QSqlTableModel*>(v->model());
+        if (!m)
+            continue;
+        for (int c = 0; c < m->record().count(); ++c) {
+            if (v->isColumnHidden(c))
+                continue;
+            const QString title = m->headerData(c, Qt::Horizontal).toString();
+            const QString field = m->record().fieldName(c);
+            QVERIFY2(!title.isEmpty() && (title != field || !kolv::columnTitle(field).isEmpty()),
+                     qPrintable(m->tableName() + u'.' + m->record().fieldName(c)));
+        }
+    }
+}
+
+void TstFormNomenkl::companyTablesNumberedAndFiltered() {
+    QVERIFY(form_->openTables(QStringLiteral("202405"), 2));
+    DbGridNavigator* depts = nav("DBNavCEHOVE");
+    QSqlTableModel* m = depts->model();
+    // Company 2's departments only: its reserved 0 and its two.
+    QCOMPARE(m->rowCount(), 3);
+    click(depts, "nbInsert");
+    const int row = depts->currentRow();
+    const int code = m->fieldIndex("NUM_CEH");
+    // The largest code of the whole table (company 1's 4) + 1, not typed.
+    QCOMPARE(m->record(row).value("NUM_CEH").toInt(), 5);
+    QVERIFY(!(m->flags(m->index(row, code)) & Qt::ItemIsEditable));
+    m->setData(m->index(row, m->fieldIndex("IME_CEH")), QStringLiteral("Опаковане"));
+    click(depts, "nbPost");
+    QVERIFY(messages_->texts().isEmpty());
+    QCOMPARE(value("select NUM_FIRMA from CEHOVE where NUM_CEH = 5 and IME_CEH = 'Опаковане'").toInt(), 2);
+
+    // A group gets its code from the database; the operations are typed per company.
+    DbGridNavigator* groups = nav("DBNavZVENA");
+    click(groups, "nbInsert");
+    QSqlTableModel* g = groups->model();
+    g->setData(g->index(groups->currentRow(), g->fieldIndex("IME_ZVENO")), QStringLiteral("Бригада"));
+    click(groups, "nbPost");
+    QCOMPARE(value("select NUM_FIRMA from ZVENA where IME_ZVENO = 'Бригада'").toInt(), 2);
+    QVERIFY(value("select NUM_ZVENO from ZVENA where IME_ZVENO = 'Бригада'").toInt() > 0);
+    DbGridNavigator* ops = nav("DBNavTIP_MANIPULACII");
+    click(ops, "nbInsert");
+    QSqlTableModel* o = ops->model();
+    QVERIFY(o->flags(o->index(ops->currentRow(), o->fieldIndex("NUM_MANIPULACIA"))) & Qt::ItemIsEditable);
+    o->setData(o->index(ops->currentRow(), o->fieldIndex("NUM_MANIPULACIA")), 1);
+    o->setData(o->index(ops->currentRow(), o->fieldIndex("IME_MANIPULACIA")), QStringLiteral("Рязане"));
+    click(ops, "nbPost");
+    QCOMPARE(value("select NUM_FIRMA from TIP_MANIPULACII where NUM_MANIPULACIA = 1").toInt(), 2);
+    KOLV_VERIFY_EXEC(fixture_, "delete from CEHOVE where NUM_CEH = 5");
+    KOLV_VERIFY_EXEC(fixture_, "delete from ZVENA where IME_ZVENO = 'Бригада'");
+    KOLV_VERIFY_EXEC(fixture_, "delete from TIP_MANIPULACII");
+
+    // A reference table shows its rows without a way to change them.
+    DbGridNavigator* kinds = nav("DBNavVEDU_IME");
+    QVERIFY(kinds->model()->rowCount() > 0);
+    QVERIFY(kinds->button(DbGridNavigator::Insert)->isHidden());
+    QVERIFY(!(kinds->model()->flags(kinds->model()->index(0, 1)) & Qt::ItemIsEditable));
+}
+
+void TstFormNomenkl::reservedRowsInTheGrids() {
+    const QString dept =
+        QStringLiteral("Цех - Нововъведени е служебен цех в който се записват новоназначените! ");
+    DbGridNavigator* depts = nav("DBNavCEHOVE");
+    QSqlTableModel* m = depts->model();
+    depts->setCurrentRow(rowOf(depts, "NUM_CEH", 0));
+    m->setData(m->index(depts->currentRow(), m->fieldIndex("IME_CEH")), QStringLiteral("Друго"));
+    click(depts, "nbPost");
+    QCOMPARE(messages_->texts(Kind::Warn), QStringList{dept});
+    QVERIFY(!m->isDirty());
+    QCOMPARE(m->record(rowOf(depts, "NUM_CEH", 0)).value("IME_CEH").toString(),
+             QStringLiteral("Нововъведени"));
+
+    // A department still used by a person is not deleted either; an unused one is.
+    messages_->clear();
+    KOLV_VERIFY_EXEC(fixture_, "update PERSONAL set NUM_CEH = 4 where SHIFYR = 1");
+    depts->setCurrentRow(rowOf(depts, "NUM_CEH", 4));
+    click(depts, "nbDelete");
+    QCOMPARE(messages_->texts(Kind::Warn),
+             QStringList{" Кодът се използва: назначен персонал (1). Изтриването е невъзможно !"});
+    QCOMPARE(value("select count(*) from CEHOVE where NUM_CEH = 4").toInt(), 1);
+    KOLV_VERIFY_EXEC(fixture_, "update PERSONAL set NUM_CEH = null where SHIFYR = 1");
+
+    // Shift 0 is renamed but not deleted.
+    messages_->clear();
+    DbGridNavigator* shifts = nav("DBNavTIP_SMIANA");
+    QSqlTableModel* s = shifts->model();
+    shifts->setCurrentRow(rowOf(shifts, "NUM_SMIANA", 0));
+    s->setData(s->index(shifts->currentRow(), s->fieldIndex("IME_SMIANA")), QStringLiteral("Дневна"));
+    click(shifts, "nbPost");
+    QVERIFY(messages_->texts().isEmpty());
+    shifts->setCurrentRow(rowOf(shifts, "NUM_SMIANA", 0));
+    click(shifts, "nbDelete");
+    QCOMPARE(messages_->texts(Kind::Warn), QStringList{" Редовна смяна не може да бъде изтрита! "});
+    QCOMPARE(value("select IME_SMIANA from TIP_SMIANA where NUM_SMIANA = 0").toString(),
+             QStringLiteral("Дневна"));
+    KOLV_VERIFY_EXEC(fixture_, "update TIP_SMIANA set IME_SMIANA = 'Редовна смяна' where NUM_SMIANA = 0");
+}
+
+void TstFormNomenkl::duplicatePostcodeDropped() {
+    DbGridNavigator* towns = nav("DBNavGRADOVE");
+    QSqlTableModel* m = towns->model();
+    const int before = m->rowCount();
+    click(towns, "nbInsert");
+    m->setData(m->index(towns->currentRow(), m->fieldIndex("POSTKOD")), 1000);
+    m->setData(m->index(towns->currentRow(), m->fieldIndex("GRAD")), QStringLiteral("Втора София"));
+    click(towns, "nbPost");
+    QCOMPARE(messages_->texts(Kind::Warn), QStringList{"Вече същесвува такъв ПК"});
+    QVERIFY(!m->isDirty());
+    QCOMPARE(m->rowCount(), before);
+    QCOMPARE(value("select GRAD from GRADOVE where POSTKOD = 1000").toString(), QStringLiteral("София"));
+}
+
+void TstFormNomenkl::sortByColumnTitle() {
+    DbGridNavigator* depts = nav("DBNavCEHOVE");
+    QTableView* v = depts->view();
+    const int name = depts->model()->fieldIndex("IME_CEH");
+    QVERIFY(v->isSortingEnabled());
+    v->sortByColumn(name, Qt::AscendingOrder);
+    QStringList names;
+    for (int r = 0; r < depts->model()->rowCount(); ++r)
+        names << depts->model()->record(r).value("IME_CEH").toString();
+    QCOMPARE(names, (QStringList{"Леярна", "Нововъведени"}));
+    v->sortByColumn(name, Qt::DescendingOrder);
+    QCOMPARE(depts->model()->record(0).value("IME_CEH").toString(), QStringLiteral("Нововъведени"));
+}
+
+void TstFormNomenkl::companyButtons() {
+    auto* dialog = form_->formAddUpdFirma();
+    QString caption;
+    QString typed;
+    form_->setDialogRunner([&](QDialog* d) {
+        caption = d->windowTitle();
+        if (typed.isEmpty())
+            return int(QDialog::Rejected);
+        auto* name = d->findChild<QLineEdit*>(QStringLiteral("DBEdImeFirma"));
+        name->setText(typed);
+        d->findChild<QPushButton*>(QStringLiteral("BitBtnZapis"))->click();
+        return d->result();
+    });
+    auto button = [&](const char* n) { return form_->findChild<QPushButton*>(QLatin1String(n)); };
+    DbGridNavigator* firms = nav("DBNavFirmi");
+    const QString count = QStringLiteral("select count(*) from FIRMI");
+    const int before = value(count).toInt();
+
+    typed = QStringLiteral("Нова Фирма АД");
+    button("BitBtnNovaFirma")->click();
+    QCOMPARE(caption, QStringLiteral("Създаване на нова фирма !"));
+    QCOMPARE(value(count).toInt(), before + 1);
+    const int added = dialog->firm();
+    QCOMPARE(firms->currentRecord().value("NUMFIRMA").toInt(), added);
+    QCOMPARE(
+        value(QStringLiteral("select count(*) from CEHOVE where NUM_CEH = 0 and NUM_FIRMA = %1").arg(added))
+            .toInt(),
+        1);
+
+    typed = QStringLiteral("Нова Фирма ЕАД");
+    button("BitBtnKorFirma")->click();
+    QCOMPARE(caption, QStringLiteral("Корекция име на фирма !"));
+    QCOMPARE(value(QStringLiteral("select IMEFIRMA from FIRMI where NUMFIRMA = %1").arg(added)).toString(),
+             typed);
+    typed.clear(); // "Изход": nothing stored
+    button("BitBtnKorFirma")->click();
+    QCOMPARE(value(QStringLiteral("select IMEFIRMA from FIRMI where NUMFIRMA = %1").arg(added)).toString(),
+             QStringLiteral("Нова Фирма ЕАД"));
+
+    // Deleting: asked, No keeps it, Yes deletes it; a company with persons is refused unasked.
+    messages_->queueAnswer(false);
+    button("BitBtnDelFirma")->click();
+    QCOMPARE(messages_->texts(Kind::Ask), QStringList{"  Изтриване на фирма ?!"});
+    QCOMPARE(value(count).toInt(), before + 1);
+    messages_->queueAnswer(true);
+    button("BitBtnDelFirma")->click();
+    QCOMPARE(value(count).toInt(), before);
+    messages_->clear();
+    firms->setCurrentRow(rowOf(firms, "NUMFIRMA", 1));
+    button("BitBtnDelFirma")->click();
+    QCOMPARE(messages_->texts(Kind::Warn),
+             QStringList{" Има назначен персонал или направена ведомост !!!  !\n"
+                         "        Изтриването на фирмата невъзможно !!! "});
+    QVERIFY(messages_->texts(Kind::Ask).isEmpty());
+    QCOMPARE(value(count).toInt(), before);
+}
+
+void TstFormNomenkl::nameCharactersDropped() {
+    // Typed into the company grid's name and a position's name: the quote and comma never arrive.
+    DbGridNavigator* firms = nav("DBNavFirmi");
+    QTableView* grid = firms->view();
+    const QModelIndex name =
+        firms->model()->index(rowOf(firms, "NUMFIRMA", 1), firms->model()->fieldIndex("IMEFIRMA"));
+    grid->setCurrentIndex(name);
+    grid->edit(name);
+    auto* editor = grid->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("Kalendar, \"Yug\""));
+    QCOMPARE(editor->text(), QStringLiteral("Kalendar Yug"));
+    click(firms, "nbPost");
+    QCOMPARE(value("select IMEFIRMA from FIRMI where NUMFIRMA = 1").toString(),
+             QStringLiteral("Kalendar Yug"));
+    KOLV_VERIFY_EXEC(fixture_, "update FIRMI set IMEFIRMA = 'Календар ООД' where NUMFIRMA = 1");
+
+    auto* dialogName = form_->formAddUpdFirma()->findChild<QLineEdit*>(QStringLiteral("DBEdImeFirma"));
+    QTest::keyClicks(dialogName, QStringLiteral("A,B\"C"));
+    QCOMPARE(dialogName->text(), QStringLiteral("ABC"));
 }
 
 QTEST_MAIN(TstFormNomenkl)
