@@ -179,7 +179,6 @@ private:
     void printPersonnel();
     // "Експорт към Excel": the company's persons into a workbook.
     void exportPersonnel();
-    void notBuiltYet();
     void scrollPersonPages();
 
     TDMKolvLs* dm_;

@@ -18,6 +18,7 @@
 #include "cli/payroll_command.h"
 #include "cli/payroll_store_command.h"
 #include "cli/person_command.h"
+#include "cli/piecework_command.h"
 #include "cli/popo_command.h"
 #include "cli/print_command.h"
 #include "cli/rates_command.h"
@@ -422,6 +423,8 @@ const QList<Command>& commands() {
         {"payment-order", runPaymentOrderCommand},
         {"export", runExportCommand},
         {"decl1", runDecl1Command},
+        {"piecework",
+         [](const QStringList& args, const DbOpener& openDb) { return runPieceworkCommand(args, openDb); }},
     };
     return list;
 }
@@ -442,7 +445,7 @@ int main(int argc, char** argv) {
     if (cmd == u"--help" || cmd == u"help") {
         QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage << kolv::cli::kDocumentsUsage
                             << kolv::cli::kExportUsage << kolv::cli::kDecl1Usage
-                            << kolv::cli::kLabourStatsUsage;
+                            << kolv::cli::kLabourStatsUsage << kolv::cli::kPieceworkUsage;
         return 0;
     }
     if (kolv::cli::isDbAdminCommand(cmd))
