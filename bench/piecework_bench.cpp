@@ -17,6 +17,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 
 using namespace kolv::documents;
@@ -71,16 +72,32 @@ bool fillEntries(QSqlDatabase db, QString* err) {
     return true;
 }
 
-// Best of 5 runs of RUN in ms; *ROWS the rows of the last.
-qint64 best(const std::function<bool(int*)>& run, int* rows) {
-    qint64 b = -1;
+// CPU time of the process in ms (the embedded engine runs inside it): on a busy machine the
+// wall-clock figures also count the time spent waiting for a core.
+qint64 cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+struct Best {
+    qint64 wall = -1;
+    qint64 cpu = -1;
+};
+
+// Best of 5 runs of RUN in ms, wall clock and CPU time; *ROWS the rows of the last.
+Best best(const std::function<bool(int*)>& run, int* rows) {
+    Best b;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
         t.start();
+        const qint64 cpu0 = cpuMs();
         if (!run(rows))
-            return -1;
+            return {};
         const qint64 ms = t.elapsed();
-        b = b < 0 ? ms : std::min(b, ms);
+        const qint64 cpu = cpuMs() - cpu0;
+        b.wall = b.wall < 0 ? ms : std::min(b.wall, ms);
+        b.cpu = b.cpu < 0 ? cpu : std::min(b.cpu, cpu);
     }
     return b;
 }
@@ -122,17 +139,19 @@ int main(int argc, char** argv) {
         };
     };
     int rows = 0;
-    const qint64 month = best(view(QStringLiteral("209903"), QStringLiteral("209903")), &rows);
-    if (month < 0) {
+    const Best month = best(view(QStringLiteral("209903"), QStringLiteral("209903")), &rows);
+    if (month.wall < 0) {
         out << err << Qt::endl;
         return 1;
     }
-    out << "earnings view, one month (" << rows << " rows) with the company's total, best of 5:  " << month
-        << " ms   (target < 300)" << Qt::endl;
-    const qint64 year = best(view(QStringLiteral("209901"), QStringLiteral("209912")), &rows);
+    out << "earnings view, one month (" << rows
+        << " rows) with the company's total, best of 5:  " << month.wall << " ms   (target < 300), CPU time "
+        << month.cpu << " ms" << Qt::endl;
+    const Best year = best(view(QStringLiteral("209901"), QStringLiteral("209912")), &rows);
     out << "earnings view, the year (3 months with entries, " << rows
-        << " rows) with the company's total, best of 5:  " << year << " ms" << Qt::endl;
-    const qint64 person = best(
+        << " rows) with the company's total, best of 5:  " << year.wall << " ms, CPU time " << year.cpu
+        << " ms" << Qt::endl;
+    const Best person = best(
         [&](int* n) {
             kolv::xlsx::Table t;
             if (!loadYearEarnings(db, persons / 2, 2099, &t, &err))
@@ -141,6 +160,7 @@ int main(int argc, char** argv) {
             return true;
         },
         &rows);
-    out << "one person's year by month (" << rows << " rows), best of 5:  " << person << " ms" << Qt::endl;
+    out << "one person's year by month (" << rows << " rows), best of 5:  " << person.wall << " ms"
+        << Qt::endl;
     return 0;
 }

@@ -8,6 +8,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QTextStream>
 
 #include <cstdio>
@@ -55,18 +57,21 @@ void print(const QJsonObject& o) {
     fwrite(out.constData(), 1, size_t(out.size()), stdout);
 }
 
-// The total of column NAME of ROWS, summed in stotinki.
-QJsonValue total(const QJsonArray& rows, const QString& name) {
-    QVariantList values;
-    for (const QJsonValue& r : rows)
-        values.append(r.toObject().value(name).toVariant());
-    return moneyJson(double(kolv::documents::sumStotinki(values)) / 100.0);
-}
-
-// The listing of a query as {NAME: rows, "totals": {COLUMN: total}}.
+// The listing of a query as {NAME: rows, "totals": {COLUMN: total}}, the rows as rowsToJson()
+// gives them, the total summed in stotinki from the values read.
 int printRows(QSqlQuery& q, const QString& name, const QString& column) {
-    const QJsonArray rows = rowsToJson(q);
-    print(QJsonObject{{name, rows}, {QStringLiteral("totals"), QJsonObject{{column, total(rows, column)}}}});
+    QJsonArray rows;
+    QVariantList values;
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        QJsonObject o;
+        for (int i = 0; i < rec.count(); ++i)
+            o.insert(rec.fieldName(i), toJson(rec.value(i), rec.field(i).precision()));
+        rows.append(o);
+        values.append(rec.value(column));
+    }
+    const QJsonValue total = moneyJson(double(kolv::documents::sumStotinki(values)) / 100.0);
+    print(QJsonObject{{name, rows}, {QStringLiteral("totals"), QJsonObject{{column, total}}}});
     return 0;
 }
 

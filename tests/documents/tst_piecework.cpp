@@ -34,6 +34,8 @@ private slots:
     void storeRefusals();
     void cliRefusalChangesNothing_data();
     void cliRefusalChangesNothing();
+    void cliTotals_data();
+    void cliTotals();
     void personYear();
     void companyEarnings_data();
     void companyEarnings();
@@ -41,6 +43,11 @@ private slots:
 private:
     PieceEntry entry(int op, int count, int day = 10) const;
     int entries() const;
+    struct Run {
+        int code;
+        QString out, err;
+    };
+    Run cli(const QStringList& args);
 
     QTemporaryDir dir_;
     QSqlDatabase db_;
@@ -105,6 +112,18 @@ PieceEntry TstPiecework::entry(int op, int count, int day) const {
     e.numManipulacia = op;
     e.broi = count;
     return e;
+}
+
+// kolvetra-cli piecework ARGS on the test's database (closed meanwhile: one process at a time).
+TstPiecework::Run TstPiecework::cli(const QStringList& args) {
+    const QString path = db_.databaseName();
+    db_.close();
+    QProcess p;
+    p.start(qEnvironmentVariable("KOLV_CLI"), QStringList{"--db", path, "piecework"} + args);
+    p.waitForFinished(60000);
+    db_.open();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 int TstPiecework::entries() const {
@@ -276,17 +295,43 @@ void TstPiecework::cliRefusalChangesNothing() {
     const PieceSaveResult kept = saveEntry(db_, entry(1, 7, 3));
     QVERIFY(kept.ok);
     args.replaceInStrings(QStringLiteral("AUTONUM"), QString::number(kept.autonum));
-    const QString path = db_.databaseName();
-    db_.close();
-    QProcess p;
-    p.start(qEnvironmentVariable("KOLV_CLI"), QStringList{"--db", path, "piecework"} + args);
-    QVERIFY(p.waitForFinished(60000));
-    QVERIFY(db_.open());
-    QCOMPARE(p.exitCode(), 1);
-    QCOMPARE(QString::fromUtf8(p.readAllStandardError()).trimmed(), message.trimmed());
+    const Run r = cli(args);
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.err.trimmed(), message.trimmed());
     QCOMPARE(entries(), 1);
     QCOMPARE(kolv::test::value(db_, QStringLiteral("select GGGGMM_DEN from VEDOMOST_MANIPULACII")).toInt(),
              3);
+}
+
+void TstPiecework::cliTotals_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("month's entries") << QStringList{"list", "--person", "1", "--month", "200902"}
+                                     << "\"STOINOST_MANIPULACII\": 43.01";
+    QTest::newRow("person's year") << QStringList{"year", "--person", "1", "--year", "2009"}
+                                   << "\"ZARABOTKA_MESEC\": 43.01";
+    QTest::newRow("company's months")
+        << QStringList{"earnings", "--firm", "1", "--from", "200901", "--to", "200912"}
+        << "\"ZARABOTKA_MESEC\": 44.02";
+    QTest::newRow("one department") << QStringList{"earnings", "--firm",   "1",      "--from",
+                                                   "200901",   "--to",     "200912", "--ceh-from",
+                                                   "2",        "--ceh-to", "2"}
+                                    << "\"ZARABOTKA_MESEC\": 1.01";
+}
+
+// The listings print their rows and the total of their amounts, summed to the stotinka.
+void TstPiecework::cliTotals() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, total);
+    QVERIFY(saveEntry(db_, entry(1, 120)).ok);
+    QVERIFY(saveEntry(db_, entry(2, 3, 11)).ok);
+    PieceEntry b = entry(2, 3);
+    b.shifyr = 2;
+    QVERIFY(saveEntry(db_, b).ok);
+    const Run r = cli(args);
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    const QString totals = r.out.mid(r.out.indexOf(QStringLiteral("\"totals\"")));
+    QVERIFY2(totals.contains(total), qPrintable(r.out));
 }
 
 // A person's months of the year with entries, each the sum of its entries' values; 0.10 + 0.20
