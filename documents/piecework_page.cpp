@@ -30,10 +30,16 @@ public:
 
     QString refusal;
 
+    // Amounts with two decimals, to the right; a rate with more decimals keeps them, so that the
+    // clerk sees the rate the value was computed with.
     QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::TextAlignmentRole && isMoney(index.column()))
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         const QVariant v = DbTableModel::data(index, role);
-        if (role == Qt::DisplayRole && !v.isNull() && isMoney(index.column()))
-            return formatMoney(v.toDouble());
+        if (role == Qt::DisplayRole && !v.isNull() && isMoney(index.column())) {
+            const QString two = formatMoney(v.toDouble());
+            return two.toDouble() == v.toDouble() ? two : QString::number(v.toDouble(), 'g', 15);
+        }
         return v;
     }
 
