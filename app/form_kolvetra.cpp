@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "declarations/declarations_module.h"
 #include "documents/documents_module.h"
+#include "documents/piecework_module.h"
 #include "payments/payments_module.h"
 #include "payroll/payroll_module.h"
 #include "payroll/rates_store.h"
@@ -123,6 +124,7 @@ TFormKolvetra::TFormKolvetra(TDMKolvLs* dm, kolv::Messages* messages, QWidget* p
     payroll_ = addSubsystem(std::make_unique<kolv::payroll::PayrollModule>());
     addSubsystem(std::make_unique<kolv::payments::PaymentsModule>());
     addSubsystem(std::make_unique<kolv::documents::DocumentsModule>());
+    addSubsystem(std::make_unique<kolv::documents::PieceworkModule>());
     addSubsystem(std::make_unique<kolv::declarations::DeclarationsModule>());
     addSubsystem(std::make_unique<kolv::personnel::AgreementsModule>());
     scrollPersonPages();
@@ -303,13 +305,10 @@ void TFormKolvetra::buildMenus() {
     // The payroll view: wired by the documents subsystem.
     addItem(trz, "ActSpravkiVed",
             QStringLiteral("Справки по ведомост, фишове, рекапитулация, параграфи . . ."), false);
-    const QList<QAction*> pendingTrz = {
-        addItem(trz, "ActSpravkaZarab", QStringLiteral("Справка заработки"), false),
-    };
+    // The piece-work earnings view: wired by the piece-work subsystem.
+    addItem(trz, "ActSpravkaZarab", QStringLiteral("Справка заработки"), false);
     // Declarations 1 and 6: wired by the declarations subsystem.
     addItem(trz, "ActDeklaracia", QStringLiteral("Декларация обр.1,6  ДАННИ ЗА ОСИГУРЕНОТО ЛИЦЕ"), false);
-    for (QAction* a : pendingTrz)
-        connect(a, &QAction::triggered, this, &TFormKolvetra::notBuiltYet);
 
     QMenu* nastr = bar->addMenu(QStringLiteral("Настройки"));
     nastr->setObjectName(QStringLiteral("MenuNastroiki"));
@@ -686,10 +685,6 @@ void TFormKolvetra::exportPersonnel() {
         return;
     }
     kolv::ui::exportToSpreadsheet(this, messages_, QStringLiteral("Персонал"), persons);
-}
-
-void TFormKolvetra::notBuiltYet() {
-    messages_->inform(QStringLiteral("Тази част на програмата предстои."));
 }
 
 // The payroll-mode lists: company and month chosen, the persons of the month's Form 76 sheets.

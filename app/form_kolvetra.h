@@ -180,7 +180,6 @@ private:
     void printPersonnel();
     // "Експорт към Excel": the company's persons into a workbook.
     void exportPersonnel();
-    void notBuiltYet();
     void scrollPersonPages();
 
     TDMKolvLs* dm_;

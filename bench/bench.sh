@@ -61,3 +61,5 @@ echo "== notifications of contracts"
 "$root/build/bench/utd_bench" 5000
 echo "== labour statistics"
 "$root/build/bench/stats_bench" 5000
+echo "== piece-work earnings"
+"$root/build/bench/piecework_bench" 5000

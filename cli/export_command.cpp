@@ -3,6 +3,7 @@
 #include "cli/bank_command.h"
 #include "cli/documents_command.h"
 #include "cli/options.h"
+#include "cli/piecework_command.h"
 #include "cli/popo_command.h"
 #include "core/dates.h"
 #include "export/xlsx_workbook.h"
@@ -30,8 +31,9 @@ const char* const kExportUsage = R"(  export --xlsx FILE [--open] COMMAND [its o
                                base of a sick leave of that month, or all), or f76-dept
                                --firm N --month GGGGMM --ceh C [--zveno Z] (Form 76 of a
                                department, FORMA76_CEH_ZV, all its units or one); --open opens
-                               the file with the desktop's program; an empty list writes
-                               nothing (exit code 1)
+                               the file with the desktop's program; piecework earnings (its
+                               options as above: the earnings view's list); an empty list
+                               writes nothing (exit code 1)
 )";
 
 namespace {
@@ -40,7 +42,8 @@ const char* const kUsage =
     "Usage: kolvetra-cli [--db DATABASE] export --xlsx FILE [--open] COMMAND [its options]\n"
     "  COMMAND: view payroll|advance, recap accruals|contributions, bank-list,\n"
     "           popo list, persons-firm --firm N, sick-base --person SHIFYR [--month GGGGMM],\n"
-    "           f76-dept --firm N --month GGGGMM --ceh C [--zveno Z]\n";
+    "           f76-dept --firm N --month GGGGMM --ceh C [--zveno Z],\n"
+    "           piecework earnings --firm N --from GGGGMM --to GGGGMM [--ceh-from A --ceh-to B]\n";
 
 int usage(const QString& why) {
     QTextStream err(stderr);
@@ -158,6 +161,10 @@ const QList<Source>& sources() {
         {"persons-firm", "Персонал", kNoData, personsFirm},
         {"sick-base", "База болничен", kNoData, sickBase},
         {"f76-dept", "Форма 76", kNoData, f76Dept},
+        {"piecework", "Заработки", kNoData,
+         [](const QStringList& a, const DbOpener& o, kolv::xlsx::Table* t) {
+             return runPieceworkCommand(a, o, t);
+         }},
     };
     return s;
 }

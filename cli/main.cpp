@@ -19,6 +19,7 @@
 #include "cli/payroll_command.h"
 #include "cli/payroll_store_command.h"
 #include "cli/person_command.h"
+#include "cli/piecework_command.h"
 #include "cli/popo_command.h"
 #include "cli/print_command.h"
 #include "cli/rates_command.h"
@@ -431,6 +432,8 @@ const QList<Command>& commands() {
          [](const QStringList& args, const DbOpener& openDb) {
              return withDb(openDb, [&](QSqlDatabase db) { return runFirmCommand(db, args); });
          }},
+        {"piecework",
+         [](const QStringList& args, const DbOpener& openDb) { return runPieceworkCommand(args, openDb); }},
     };
     return list;
 }
@@ -451,7 +454,8 @@ int main(int argc, char** argv) {
     if (cmd == u"--help" || cmd == u"help") {
         QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage << kolv::cli::kDocumentsUsage
                             << kolv::cli::kExportUsage << kolv::cli::kDecl1Usage
-                            << kolv::cli::kLabourStatsUsage << kolv::cli::kCodeTableUsage;
+                            << kolv::cli::kLabourStatsUsage << kolv::cli::kCodeTableUsage
+                            << kolv::cli::kPieceworkUsage;
         return 0;
     }
     if (kolv::cli::isDbAdminCommand(cmd))

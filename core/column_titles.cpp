@@ -217,6 +217,15 @@ const QHash<QString, QString>& titles() {
             {"LOCK_UP", u"Заключен"},
             {"DATA", u"Дата"},
             {"DEN", u"Ден"},
+            // Piece work
+            {"NUM_MANIPULACIA", u"Манипулация"},
+            {"IME_MANIPULACIA", u"Име на манипулация"},
+            {"RAZCENKA", u"Разценка"},
+            {"GGGGMM_DEN", u"Ден"},
+            {"BROI_MANIPULACII", u"Брой"},
+            {"STOINOST_MANIPULACII", u"Общо лв."},
+            {"ZARABOTKA_MESEC", u"Заработено"},
+            {"IMEDLYGNOST", u"Длъжност"},
         };
         for (const auto& [name, title] : rows)
             h.insert(QString::fromLatin1(name), QString::fromUtf16(title));

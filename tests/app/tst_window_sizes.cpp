@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "declarations/form_deklaracia1.h"
 #include "documents/form_view_ved.h"
+#include "documents/form_view_zarab.h"
 #include "payments/form_plategno.h"
 #include "payroll/form_osig_proc_add_upd.h"
 #include "personnel/form_add_dog.h"
@@ -172,6 +173,11 @@ void TstWindowSizes::fits_data() {
     QTest::newRow("TFormViewVed") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
         auto* f = new kolv::documents::TFormViewVed(m);
         f->openFor(dm->db(), 1, QStringLiteral("200903"));
+        return f;
+    });
+    QTest::newRow("TFormViewZarab") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
+        auto* f = new kolv::documents::TFormViewZarab(m);
+        f->openFor(dm->db(), 1);
         return f;
     });
     QTest::newRow("TFormBolnOpisPridrPismo") << Factory([](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {

@@ -64,6 +64,13 @@ void TstXlsxExportCli::initTestCase() {
                                             "VALUES (1, '200903', 1, 3, 12)"));
         KOLV_VERIFY_EXEC(db, QStringLiteral("INSERT INTO FORMA76 (NUMFIRMA, GGGGMM, SHIFYR, D1, D2) "
                                             "VALUES (1, '200903', 2, 3, 12)"));
+        // Piece work of person 2 in March 2009: 10 pieces at 0.35.
+        KOLV_VERIFY_EXEC(db, QStringLiteral("INSERT INTO TIP_MANIPULACII (NUM_MANIPULACIA, NUM_FIRMA, "
+                                            "IME_MANIPULACIA, RAZCENKA) VALUES (1, 1, 'Шев', 0.35)"));
+        KOLV_VERIFY_EXEC(db,
+                         QStringLiteral("INSERT INTO VEDOMOST_MANIPULACII (NUM_FIRMA, GGGGMM, GGGGMM_DEN, "
+                                        "SHIFYR, NUM_MANIPULACIA, BROI_MANIPULACII, RAZCENKA) VALUES (1, "
+                                        "'200903', 2, 2, 1, 10, 0.35)"));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("xlsx_cli"));
@@ -91,6 +98,12 @@ void TstXlsxExportCli::lists_data() {
         << QStringList{"f76-dept", "--firm", "1", "--month", "200903", "--ceh", "1"}
         << QStringList{"Ш-р", "Име, презиме, фамилия", "Звено", "1", "2", "3"} << 2
         << QStringList{"2", "Александра Константинова Христодулопулос", "Първо", "8", "О", " "};
+    QTest::newRow("piecework earnings")
+        << QStringList{"piecework", "earnings", "--firm", "1", "--from", "200901", "--to", "200912"}
+        << QStringList{"Ггггмм",      "Месец, година", "Име презиме фамилия",
+                       "Месторабота", "Длъжност",      "Заработено"}
+        << 1
+        << QStringList{"200903", "Март 2009", "Александра Константинова Христодулопулос", "Цех", " ", "3.5"};
     QTest::newRow("accrual recap") << QStringList{"recap", "accruals", "--firm", "1", "--month", "200903"}
                                    << QStringList{"Наименование", "Лв.", "Колич.", "Мка"} << -1
                                    << QStringList{"Начисления"};
@@ -135,6 +148,9 @@ void TstXlsxExportCli::nothingWritten_data() {
     QTest::newRow("department without sheets")
         << QStringList{"f76-dept", "--firm", "1", "--month", "200904", "--ceh", "1"} << 1
         << QStringLiteral(" Липсват данни за извеждане ?!");
+    QTest::newRow("no piece work") << QStringList{"piecework", "earnings", "--firm", "1",
+                                                  "--from",    "200904",   "--to",   "200905"}
+                                   << 1 << QStringLiteral(" Липсват данни за извеждане ?!");
     QTest::newRow("not a list") << QStringList{"bank-file", "--firm", "1"} << 2
                                 << QStringLiteral("Командата не дава списък за експорт: bank-file");
     QTest::newRow("command's own usage")
