@@ -2,6 +2,7 @@
 
 #include "cli/bank_command.h"
 #include "cli/documents_command.h"
+#include "cli/list_command.h"
 #include "cli/options.h"
 #include "cli/popo_command.h"
 #include "core/dates.h"
@@ -29,7 +30,9 @@ const char* const kExportUsage = R"(  export --xlsx FILE [--open] COMMAND [its o
                                (the person's sick-pay base months, BOLN_BAZA: those of the
                                base of a sick leave of that month, or all), or f76-dept
                                --firm N --month GGGGMM --ceh C [--zveno Z] (Form 76 of a
-                               department, FORMA76_CEH_ZV, all its units or one); --open opens
+                               department, FORMA76_CEH_ZV, all its units or one), or list
+                               NAME ... (a reference list of the personnel, as above);
+                               --open opens
                                the file with the desktop's program; an empty list writes
                                nothing (exit code 1)
 )";
@@ -40,7 +43,7 @@ const char* const kUsage =
     "Usage: kolvetra-cli [--db DATABASE] export --xlsx FILE [--open] COMMAND [its options]\n"
     "  COMMAND: view payroll|advance, recap accruals|contributions, bank-list,\n"
     "           popo list, persons-firm --firm N, sick-base --person SHIFYR [--month GGGGMM],\n"
-    "           f76-dept --firm N --month GGGGMM --ceh C [--zveno Z]\n";
+    "           f76-dept --firm N --month GGGGMM --ceh C [--zveno Z], list NAME ...\n";
 
 int usage(const QString& why) {
     QTextStream err(stderr);
@@ -158,6 +161,10 @@ const QList<Source>& sources() {
         {"persons-firm", "Персонал", kNoData, personsFirm},
         {"sick-base", "База болничен", kNoData, sickBase},
         {"f76-dept", "Форма 76", kNoData, f76Dept},
+        {"list", "Справка", kNoData,
+         [](const QStringList& a, const DbOpener& o, kolv::xlsx::Table* t) {
+             return runListCommand(a, o, t);
+         }},
     };
     return s;
 }

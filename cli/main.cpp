@@ -14,6 +14,7 @@
 #include "cli/json_rows.h"
 #include "cli/labour_stats_command.h"
 #include "cli/leave_command.h"
+#include "cli/list_command.h"
 #include "cli/options.h"
 #include "cli/payroll_command.h"
 #include "cli/payroll_store_command.h"
@@ -422,6 +423,8 @@ const QList<Command>& commands() {
         {"payment-order", runPaymentOrderCommand},
         {"export", runExportCommand},
         {"decl1", runDecl1Command},
+        {"list",
+         [](const QStringList& args, const DbOpener& openDb) { return runListCommand(args, openDb); }},
     };
     return list;
 }
@@ -442,7 +445,7 @@ int main(int argc, char** argv) {
     if (cmd == u"--help" || cmd == u"help") {
         QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage << kolv::cli::kDocumentsUsage
                             << kolv::cli::kExportUsage << kolv::cli::kDecl1Usage
-                            << kolv::cli::kLabourStatsUsage;
+                            << kolv::cli::kLabourStatsUsage << kolv::cli::kListUsage;
         return 0;
     }
     if (kolv::cli::isDbAdminCommand(cmd))
