@@ -108,7 +108,7 @@ TFormSprLS::TFormSprLS(TDMKolvLs* dm, kolv::Messages* messages, QWidget* parent)
 }
 
 void TFormSprLS::buildPage(RefList list) {
-    Page& p = page(list);
+    Page& p = pageRef(list);
     p.panel = new QWidget(PnlSpr);
     p.panel->setObjectName(name(list, "Pnl"));
     auto* layout = new QVBoxLayout(p.panel);
@@ -199,7 +199,7 @@ void TFormSprLS::buildPage(RefList list) {
             connect(p.codes, &QComboBox::activated, this, load);
         }
         connect(group, &QButtonGroup::buttonClicked, this, [this, list] {
-            Page& pg = page(list);
+            Page& pg = pageRef(list);
             const bool byChoice = pg.chosen->isChecked();
             for (QComboBox* c : {pg.codes, pg.cehFrom, pg.cehTo})
                 if (c)
@@ -290,7 +290,7 @@ void TFormSprLS::prepare(RefList list, int firm) {
     setWindowTitle(kolv::worktime::refListInfo(list).caption);
     PnlSpr->setCurrentIndex(int(list));
     fillChoiceLists(firm);
-    Page& p = page(list);
+    Page& p = pageRef(list);
     if (p.loaded && p.firm != firm) {
         // Rows of another company are not this company's list.
         p.table = {};
@@ -324,9 +324,9 @@ void TFormSprLS::fillChoiceLists(int firm) {
         return true;
     };
     for (RefList l : {RefList::Hired, RefList::FixedTerm})
-        if (!fill(page(l).codes, kolv::CodeList::LegalBasesByCode, 0))
+        if (!fill(pageRef(l).codes, kolv::CodeList::LegalBasesByCode, 0))
             return;
-    if (!fill(page(RefList::LeaveUsed).codes, kolv::CodeList::LeaveKinds, 0))
+    if (!fill(pageRef(RefList::LeaveUsed).codes, kolv::CodeList::LeaveKinds, 0))
         return;
     const Page& left = page(RefList::LeaveLeft);
     if (fill(left.cehFrom, kolv::CodeList::Departments, firm))
@@ -365,7 +365,7 @@ void TFormSprLS::loadList(RefList list) {
     const std::optional<kolv::worktime::RefListCall> call = kolv::worktime::refListCall(list, choices(list));
     if (!call)
         return;
-    Page& p = page(list);
+    Page& p = pageRef(list);
     kolv::xlsx::Table table;
     QString error;
     if (!kolv::worktime::loadRefList(dm_->db(), list, *call, &table, &error)) {
@@ -379,7 +379,7 @@ void TFormSprLS::loadList(RefList list) {
 }
 
 void TFormSprLS::showRows(RefList list) {
-    Page& p = page(list);
+    Page& p = pageRef(list);
     p.model->removeRows(0, p.model->rowCount());
     const QList<kolv::xlsx::Column>& columns = p.table.columns;
     for (const QVariantList& row : std::as_const(p.table.rows)) {

@@ -75,7 +75,7 @@ public:
     QPushButton* BitBtnIzhod;
 
 private:
-    Page& page(kolv::worktime::RefList list) { return pages_.at(size_t(list)); }
+    Page& pageRef(kolv::worktime::RefList list) { return pages_.at(size_t(list)); }
     void buildPage(kolv::worktime::RefList list);
     void showRows(kolv::worktime::RefList list);
     void fillChoiceLists(int firm);
