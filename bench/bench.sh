@@ -61,3 +61,5 @@ echo "== notifications of contracts"
 "$root/build/bench/utd_bench" 5000
 echo "== labour statistics"
 "$root/build/bench/stats_bench" 5000
+echo "== reference lists of the personnel"
+"$root/build/bench/ref_lists_bench" 5000
