@@ -23,6 +23,7 @@
 #include "ui/print_action.h"
 #include "ui/window_fit.h"
 #include "worktime/f76_lists.h"
+#include "worktime/ref_lists_module.h"
 #include "worktime/worktime_module.h"
 
 #include <QAction>
@@ -127,6 +128,7 @@ TFormKolvetra::TFormKolvetra(TDMKolvLs* dm, kolv::Messages* messages, QWidget* p
     addSubsystem(std::make_unique<kolv::documents::PieceworkModule>());
     addSubsystem(std::make_unique<kolv::declarations::DeclarationsModule>());
     addSubsystem(std::make_unique<kolv::personnel::AgreementsModule>());
+    addSubsystem(std::make_unique<kolv::worktime::RefListsModule>());
     scrollPersonPages();
 }
 

@@ -63,3 +63,5 @@ echo "== labour statistics"
 "$root/build/bench/stats_bench" 5000
 echo "== piece-work earnings"
 "$root/build/bench/piecework_bench" 5000
+echo "== reference lists of the personnel"
+"$root/build/bench/ref_lists_bench" 5000

@@ -2,6 +2,7 @@
 
 #include "cli/bank_command.h"
 #include "cli/documents_command.h"
+#include "cli/list_command.h"
 #include "cli/options.h"
 #include "cli/piecework_command.h"
 #include "cli/popo_command.h"
@@ -30,10 +31,11 @@ const char* const kExportUsage = R"(  export --xlsx FILE [--open] COMMAND [its o
                                (the person's sick-pay base months, BOLN_BAZA: those of the
                                base of a sick leave of that month, or all), or f76-dept
                                --firm N --month GGGGMM --ceh C [--zveno Z] (Form 76 of a
-                               department, FORMA76_CEH_ZV, all its units or one); --open opens
-                               the file with the desktop's program; piecework earnings (its
-                               options as above: the earnings view's list); an empty list
-                               writes nothing (exit code 1)
+                               department, FORMA76_CEH_ZV, all its units or one), list NAME ...
+                               (a reference list of the personnel, as above) or piecework
+                               earnings (its options as above: the earnings view's list);
+                               --open opens the file with the desktop's program; an empty
+                               list writes nothing (exit code 1)
 )";
 
 namespace {
@@ -42,7 +44,7 @@ const char* const kUsage =
     "Usage: kolvetra-cli [--db DATABASE] export --xlsx FILE [--open] COMMAND [its options]\n"
     "  COMMAND: view payroll|advance, recap accruals|contributions, bank-list,\n"
     "           popo list, persons-firm --firm N, sick-base --person SHIFYR [--month GGGGMM],\n"
-    "           f76-dept --firm N --month GGGGMM --ceh C [--zveno Z],\n"
+    "           f76-dept --firm N --month GGGGMM --ceh C [--zveno Z], list NAME ...,\n"
     "           piecework earnings --firm N --from GGGGMM --to GGGGMM [--ceh-from A --ceh-to B]\n";
 
 int usage(const QString& why) {
@@ -164,6 +166,10 @@ const QList<Source>& sources() {
         {"piecework", "Заработки", kNoData,
          [](const QStringList& a, const DbOpener& o, kolv::xlsx::Table* t) {
              return runPieceworkCommand(a, o, t);
+         }},
+        {"list", "Справка", kNoData,
+         [](const QStringList& a, const DbOpener& o, kolv::xlsx::Table* t) {
+             return runListCommand(a, o, t);
          }},
     };
     return s;

@@ -15,6 +15,7 @@
 #include "cli/json_rows.h"
 #include "cli/labour_stats_command.h"
 #include "cli/leave_command.h"
+#include "cli/list_command.h"
 #include "cli/options.h"
 #include "cli/payroll_command.h"
 #include "cli/payroll_store_command.h"
@@ -434,6 +435,8 @@ const QList<Command>& commands() {
          }},
         {"piecework",
          [](const QStringList& args, const DbOpener& openDb) { return runPieceworkCommand(args, openDb); }},
+        {"list",
+         [](const QStringList& args, const DbOpener& openDb) { return runListCommand(args, openDb); }},
     };
     return list;
 }
@@ -455,7 +458,8 @@ int main(int argc, char** argv) {
         QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage << kolv::cli::kDocumentsUsage
                             << kolv::cli::kExportUsage << kolv::cli::kDecl1Usage
                             << kolv::cli::kLabourStatsUsage << kolv::cli::kCodeTableUsage
-                            << kolv::cli::kPieceworkUsage;
+                            << kolv::cli::kPieceworkUsage
+                            << kolv::cli::kListUsage;
         return 0;
     }
     if (kolv::cli::isDbAdminCommand(cmd))

@@ -30,6 +30,7 @@
 #include "worktime/form_f76_rekap_srspis.h"
 #include "worktime/form_korekc_f76.h"
 #include "worktime/form_prov_nvr.h"
+#include "worktime/form_spr_ls.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -207,6 +208,13 @@ void TstWindowSizes::fits_data() {
         f->prepare(1, QStringLiteral("201001"));
         return f;
     });
+    for (const kolv::worktime::RefListInfo& info : kolv::worktime::refLists())
+        QTest::newRow(qPrintable(QStringLiteral("TFormSprLS ") + QString::fromLatin1(info.cliName)))
+            << Factory([list = info.list](TDMKolvLs* dm, kolv::Messages* m) -> QWidget* {
+                   auto* f = new TFormSprLS(dm, m);
+                   f->prepare(list, 1);
+                   return f;
+               });
     QTest::newRow("TFormReportPreview portrait") << Factory([](TDMKolvLs*, kolv::Messages*) -> QWidget* {
         return new TFormReportPreview(onePage(kolv::report::Orientation::Portrait));
     });
