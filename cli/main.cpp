@@ -8,6 +8,7 @@
 #include "cli/certificate_command.h"
 #include "cli/db_admin_command.h"
 #include "cli/decl1_command.h"
+#include "cli/decl6_command.h"
 #include "cli/documents_command.h"
 #include "cli/export_command.h"
 #include "cli/f76_command.h"
@@ -422,6 +423,8 @@ const QList<Command>& commands() {
         {"payment-order", runPaymentOrderCommand},
         {"export", runExportCommand},
         {"decl1", runDecl1Command},
+        {"decl6", runDecl6Command},
+        {"decl7", runDecl7Command},
     };
     return list;
 }
@@ -441,7 +444,7 @@ int main(int argc, char** argv) {
     const QString cmd = args.takeFirst();
     if (cmd == u"--help" || cmd == u"help") {
         QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage << kolv::cli::kDocumentsUsage
-                            << kolv::cli::kExportUsage << kolv::cli::kDecl1Usage
+                            << kolv::cli::kExportUsage << kolv::cli::kDecl1Usage << kolv::cli::kDecl6Usage
                             << kolv::cli::kLabourStatsUsage;
         return 0;
     }
