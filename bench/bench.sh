@@ -57,6 +57,8 @@ echo "== spreadsheet export"
 "$root/build/bench/xlsx_bench" 5000
 echo "== Declaration 1"
 "$root/build/bench/decl1_bench" 5000
+echo "== Declaration 6"
+"$root/build/bench/decl6_bench" 5000
 echo "== notifications of contracts"
 "$root/build/bench/utd_bench" 5000
 echo "== labour statistics"

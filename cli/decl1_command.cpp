@@ -107,8 +107,10 @@ bool fromJson(int column, const QJsonValue& j, QVariant* out, QString* why) {
     return true;
 }
 
+} // namespace
+
 // The records of FILE in the form "decl1 build" prints (or a bare list of them).
-bool readRowsFile(const QString& path, QList<Empl2000Row>* rows, QString* why) {
+bool readDecl1RowsFile(const QString& path, QList<Empl2000Row>* rows, QString* why) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return *why = QStringLiteral("Файлът не може да бъде прочетен: ") + path, false;
@@ -140,7 +142,7 @@ bool readRowsFile(const QString& path, QList<Empl2000Row>* rows, QString* why) {
 }
 
 // The selection of the command line; *why set when wrong.
-bool queryOf(const CommandArgs& a, bool self, Decl1Query* q, QString* why) {
+bool decl1QueryOf(const CommandArgs& a, bool self, Decl1Query* q, QString* why) {
     bool ok = false;
     q->firm = a.value(QStringLiteral("firm")).toInt(&ok);
     if (!ok || q->firm <= 0 || q->firm > 32767)
@@ -176,8 +178,6 @@ bool queryOf(const CommandArgs& a, bool self, Decl1Query* q, QString* why) {
     return true;
 }
 
-} // namespace
-
 int runDecl1Command(const QStringList& args, const std::function<std::optional<QSqlDatabase>()>& openDb) {
     const QString sub = args.value(0);
     if (sub != u"build" && sub != u"write" && sub != u"protocol")
@@ -195,7 +195,7 @@ int runDecl1Command(const QStringList& args, const std::function<std::optional<Q
         return usage(a.bad);
     Decl1Query query;
     QString why;
-    if (!queryOf(a, self, &query, &why))
+    if (!decl1QueryOf(a, self, &query, &why))
         return usage(why);
     if (sub == u"write" && a.value(QStringLiteral("out")).isEmpty())
         return usage(QStringLiteral("Липсва --out DIR"));
@@ -208,7 +208,7 @@ int runDecl1Command(const QStringList& args, const std::function<std::optional<Q
     QList<Empl2000Row> rows;
     QString error;
     if (a.has(QStringLiteral("rows"))) {
-        if (!readRowsFile(a.value(QStringLiteral("rows")), &rows, &error))
+        if (!readDecl1RowsFile(a.value(QStringLiteral("rows")), &rows, &error))
             return fail(error);
     } else if (!buildEmpl2000(*db, query, &rows, &error)) {
         return fail(error);

@@ -9,6 +9,7 @@
 #include "cli/code_table_command.h"
 #include "cli/db_admin_command.h"
 #include "cli/decl1_command.h"
+#include "cli/decl6_command.h"
 #include "cli/documents_command.h"
 #include "cli/export_command.h"
 #include "cli/f76_command.h"
@@ -437,6 +438,8 @@ const QList<Command>& commands() {
          [](const QStringList& args, const DbOpener& openDb) { return runPieceworkCommand(args, openDb); }},
         {"list",
          [](const QStringList& args, const DbOpener& openDb) { return runListCommand(args, openDb); }},
+        {"decl6", runDecl6Command},
+        {"decl7", runDecl7Command},
     };
     return list;
 }
@@ -456,10 +459,9 @@ int main(int argc, char** argv) {
     const QString cmd = args.takeFirst();
     if (cmd == u"--help" || cmd == u"help") {
         QTextStream(stdout) << kUsage << kolv::cli::kDbAdminUsage << kolv::cli::kDocumentsUsage
-                            << kolv::cli::kExportUsage << kolv::cli::kDecl1Usage
+                            << kolv::cli::kExportUsage << kolv::cli::kDecl1Usage << kolv::cli::kDecl6Usage
                             << kolv::cli::kLabourStatsUsage << kolv::cli::kCodeTableUsage
-                            << kolv::cli::kPieceworkUsage
-                            << kolv::cli::kListUsage;
+                            << kolv::cli::kPieceworkUsage << kolv::cli::kListUsage;
         return 0;
     }
     if (kolv::cli::isDbAdminCommand(cmd))

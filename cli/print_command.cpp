@@ -120,7 +120,9 @@ std::unique_ptr<QCoreApplication> createApplication(int& argc, char** argv) {
         (std::strcmp(argv[cmd], "print") == 0 || std::strcmp(argv[cmd], "bank-list") == 0 ||
          std::strcmp(argv[cmd], "bank-file") == 0 || std::strcmp(argv[cmd], "payment-order") == 0 ||
          (std::strcmp(argv[cmd], "decl1") == 0 && cmd + 1 < argc &&
-          std::strcmp(argv[cmd + 1], "protocol") == 0))) {
+          std::strcmp(argv[cmd + 1], "protocol") == 0) ||
+         ((std::strcmp(argv[cmd], "decl6") == 0 || std::strcmp(argv[cmd], "decl7") == 0) && cmd + 1 < argc &&
+          (std::strcmp(argv[cmd + 1], "print") == 0 || std::strcmp(argv[cmd + 1], "protocol") == 0)))) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QGuiApplication>(argc, argv);

@@ -22,6 +22,31 @@ QString renderAmount(std::optional<double> v, int decimals, QString* error) {
     return decimals == 3 ? formatAmount3(value) : formatMoney(value);
 }
 
+// "#.##": rounded to stotinki, no trailing zeros, no point for a whole amount, no zero before
+// the point below 1; 0 gives nothing.
+QString renderAmountShort(std::optional<double> v, QString* error) {
+    if (!v)
+        return QString();
+    if (!std::isfinite(*v)) {
+        *error = QStringLiteral("Сумата не е число");
+        return QString();
+    }
+    const qint64 st = toStotinki(*v);
+    if (st == 0)
+        return QString();
+    const qint64 a = st < 0 ? -st : st;
+    QString s = st < 0 ? QStringLiteral("-") : QString();
+    if (a >= 100)
+        s += QString::number(a / 100);
+    const qint64 cents = a % 100;
+    if (cents != 0) {
+        s += QLatin1Char('.');
+        s += cents % 10 == 0 ? QString::number(cents / 10)
+                             : QString::number(cents).rightJustified(2, QLatin1Char('0'));
+    }
+    return s;
+}
+
 QString fieldError(qsizetype line, qsizetype field, const QString& what) {
     return QStringLiteral("Файлът не е записан. Ред %1, поле %2: ").arg(line).arg(field) + what;
 }
@@ -57,6 +82,8 @@ QString Field::render(QString* error) const {
         return renderAmount(m_double, 2, &err);
     case Kind::Amount3:
         return renderAmount(m_double, 3, &err);
+    case Kind::AmountShort:
+        return renderAmountShort(m_double, &err);
     }
     return QString();
 }

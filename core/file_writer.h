@@ -15,17 +15,19 @@ namespace kolv {
 class Field {
 public:
     enum class Kind {
-        Text,    // "text": in double quotes, nothing escaped; a text with '"' is refused
-        Integer, // bare whole number; null -> 0
-        Amount2, // "0.00" after roundMoney; null -> 0.00
-        Amount3, // "0.000"; null -> 0.000
-        Raw,     // the text as it stands, no quotes (fixed-width lines, preformatted values)
+        Text,        // "text": in double quotes, nothing escaped; a text with '"' is refused
+        Integer,     // bare whole number; null -> 0
+        Amount2,     // "0.00" after roundMoney; null -> 0.00
+        Amount3,     // "0.000"; null -> 0.000
+        AmountShort, // "#.##": 1234.5, 1234, .5, -12.5; null and 0 -> nothing
+        Raw,         // the text as it stands, no quotes (fixed-width lines, preformatted values)
     };
 
     static Field text(const QString& s) { return Field(Kind::Text, s); }
     static Field integer(std::optional<qint64> v) { return Field(Kind::Integer, {}, v); }
     static Field amount2(std::optional<double> v) { return Field(Kind::Amount2, {}, {}, v); }
     static Field amount3(std::optional<double> v) { return Field(Kind::Amount3, {}, {}, v); }
+    static Field amountShort(std::optional<double> v) { return Field(Kind::AmountShort, {}, {}, v); }
     static Field raw(const QString& s) { return Field(Kind::Raw, s); }
 
     Kind kind() const { return m_kind; }

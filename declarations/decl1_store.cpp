@@ -246,14 +246,19 @@ bool loadDecl1Input(QSqlDatabase db, const Decl1Query& s, Decl1Input* in, QStrin
     return loadBreaks(db, &in->rows, error);
 }
 
-bool buildEmpl2000(QSqlDatabase db, const Decl1Query& query, QList<Empl2000Row>* rows, QString* error) {
+bool buildEmpl2000(QSqlDatabase db, const Decl1Query& query, QList<Empl2000Row>* rows, QString* error,
+                   QList<Decl1ViewRow>* viewRows) {
     rows->clear();
+    if (viewRows)
+        viewRows->clear();
     Decl1Input in;
     if (!loadDecl1Input(db, query, &in, error))
         return false;
     if (in.rows.isEmpty())
         return failText(kNoDecl1Rows, error);
     *rows = assembleEmpl2000(in);
+    if (viewRows)
+        *viewRows = std::move(in.rows);
     return true;
 }
 
@@ -261,7 +266,9 @@ bool loadDecl1Firm(QSqlDatabase db, int firm, QVariantMap* out, QString* error) 
     out->clear();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select * from FIRMI where NUMFIRMA = :NUMFIRMA"));
+    q.prepare(
+        QStringLiteral("select F.*, G.GRAD as BOSS_LK_RPU_IME from FIRMI F "
+                       "left join GRADOVE G on G.POSTKOD = F.BOSS_LK_RPU where F.NUMFIRMA = :NUMFIRMA"));
     q.bindValue(QStringLiteral(":NUMFIRMA"), firm);
     if (!q.exec())
         return fail(q, error);

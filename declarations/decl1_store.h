@@ -23,10 +23,13 @@ struct Decl1Query {
 // insured time.
 bool loadDecl1Input(QSqlDatabase db, const Decl1Query& query, Decl1Input* in, QString* error);
 
-// The records of the selection; no view row gives kNoDecl1Rows.
-bool buildEmpl2000(QSqlDatabase db, const Decl1Query& query, QList<Empl2000Row>* rows, QString* error);
+// The records of the selection; no view row gives kNoDecl1Rows. VIEWROWS, when given, gets the
+// view rows the records were made of (their totals serve Declaration 6 and the art. 7 declaration).
+bool buildEmpl2000(QSqlDatabase db, const Decl1Query& query, QList<Empl2000Row>* rows, QString* error,
+                   QList<Decl1ViewRow>* viewRows = nullptr);
 
-// The company of the protocol (FIRMI by its columns) for the print.
+// The company of the protocol (FIRMI by its columns, BOSS_LK_RPU_IME the name of the office that
+// issued the manager's identity card) for the print.
 bool loadDecl1Firm(QSqlDatabase db, int firm, QVariantMap* out, QString* error);
 
 } // namespace kolv::declarations

@@ -1,7 +1,9 @@
 #include "declarations/form_deklaracia1.h"
 
 #include "core/messages.h"
+#include "declarations/decl6_store.h"
 #include "declarations/empl2000_model.h"
+#include "declarations/nra62007_model.h"
 #include "declarations/report_sources.h"
 #include "personnel/code_lists.h"
 #include "ui/date_edit.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -104,9 +107,10 @@ TFormDeklaracia1::TFormDeklaracia1(TDMKolvLs* dm, kolv::Messages* messages, QWid
     d1->addWidget(LbZarejdane, 2, 3, 1, 2);
     top->addWidget(decl1);
 
-    // The source of Declaration 6 and the payment date.
-    auto* right = new QVBoxLayout;
-    RdGrpVedomost_Avans = new QGroupBox(QStringLiteral("Данни за декларация 6 "), this);
+    // Declaration 6: the source, whether the payroll is paid, the payment date and its buttons.
+    auto* decl6 = new QGroupBox(QStringLiteral("Декларация образец 6 "), this);
+    auto* d6 = new QGridLayout(decl6);
+    RdGrpVedomost_Avans = new QGroupBox(QStringLiteral("Данни за декларация 6 "), decl6);
     RdGrpVedomost_Avans->setObjectName(QStringLiteral("RdGrpVedomost_Avans"));
     auto* src = new QHBoxLayout(RdGrpVedomost_Avans);
     RdBtnVedomost = radio("RdBtnVedomost", QStringLiteral("Ведомост"), RdGrpVedomost_Avans);
@@ -114,15 +118,34 @@ TFormDeklaracia1::TFormDeklaracia1(TDMKolvLs* dm, kolv::Messages* messages, QWid
     RdBtnVedomost->setChecked(true);
     src->addWidget(RdBtnVedomost);
     src->addWidget(RdBtnAvans);
-    right->addWidget(RdGrpVedomost_Avans);
-    auto* pay = new QHBoxLayout;
-    pay->addWidget(new QLabel(QStringLiteral("Дата на изплащане"), this));
-    DateIzplastane = new kolv::ui::DateEdit(this);
+    d6->addWidget(RdGrpVedomost_Avans, 0, 0, 1, 2);
+    RdGrpVedIzplNeizpl = new QGroupBox(QStringLiteral("От ведомост "), decl6);
+    RdGrpVedIzplNeizpl->setObjectName(QStringLiteral("RdGrpVedIzplNeizpl"));
+    auto* paid = new QHBoxLayout(RdGrpVedIzplNeizpl);
+    RdBtnIzplatena = radio("RdBtnIzplatena", QStringLiteral("Изплатена"), RdGrpVedIzplNeizpl);
+    RdBtnNeizplatena = radio("RdBtnNeizplatena", QStringLiteral("Неизплатена"), RdGrpVedIzplNeizpl);
+    RdBtnIzplatena->setChecked(true);
+    paid->addWidget(RdBtnIzplatena);
+    paid->addWidget(RdBtnNeizplatena);
+    d6->addWidget(RdGrpVedIzplNeizpl, 0, 2, 1, 2);
+    d6->addWidget(new QLabel(QStringLiteral("Дата на изплащане"), decl6), 1, 0, 1, 2);
+    DateIzplastane = new kolv::ui::DateEdit(decl6);
     DateIzplastane->setObjectName(QStringLiteral("DateIzplastane"));
     DateIzplastane->setMessages(messages_);
-    pay->addWidget(DateIzplastane);
-    right->addLayout(pay);
-    top->addLayout(right);
+    d6->addWidget(DateIzplastane, 1, 2, 1, 2);
+    BitBtnImportD6 = button("BitBtnImportD6", QStringLiteral("Зареждане Д 6"), decl6);
+    BitBtnImportD6->setToolTip(QStringLiteral("Зареждане на данни за декларация 6"));
+    BitBtnZapisTxtD6 = button("BitBtnZapisTxtD6", QStringLiteral("Запис данни Д 6"), decl6);
+    BitBtnZapisTxtD6->setToolTip(QStringLiteral("Запис на данни на дискета от декларация 6"));
+    BitBtnDeklObr6Prn = button("BitBtnDeklObr6Prn", QStringLiteral("Декл.обр.6"), decl6);
+    BitBtnDeklObr6Prn->setToolTip(QStringLiteral("Печат на декларация образец 6"));
+    BitBtnPrmProt6 = button("BitBtnPrmProt6", QStringLiteral("Придр.п-мо обр.6"), decl6);
+    BitBtnPrmProt6->setToolTip(QStringLiteral("Приемо-предавателен протокол декларация образец 6"));
+    d6->addWidget(BitBtnImportD6, 2, 0, 1, 2);
+    d6->addWidget(BitBtnZapisTxtD6, 2, 2, 1, 2);
+    d6->addWidget(BitBtnDeklObr6Prn, 3, 0, 1, 2);
+    d6->addWidget(BitBtnPrmProt6, 3, 2, 1, 2);
+    top->addWidget(decl6);
 
     auto* buttons = new QVBoxLayout;
     BitBtnZapistxtD1 = button("BitBtnZapistxtD1", QStringLiteral("Запис данни Д 1"), this);
@@ -130,10 +153,13 @@ TFormDeklaracia1::TFormDeklaracia1(TDMKolvLs* dm, kolv::Messages* messages, QWid
     BitBtnPrmProt1 = button("BitBtnPrmProt1", QStringLiteral("Придр.п-мо обр.Д1"), this);
     BitBtnPrmProt1->setToolTip(QStringLiteral("Приемо-предавателен протокол декларация образец 1"));
     BitBtnRekapExcel = button("BitBtnRekapExcel", QStringLiteral("Експорт към Excel"), this);
+    BitBtnDekl7 = button("BitBtnDekl7", QStringLiteral("Деклар. по чл. 7"), this);
+    BitBtnDekl7->setToolTip(QStringLiteral("Печат на деклар. по чл.7 ал.8 от КЗОО"));
     BitBtnIzhod = button("BitBtnIzhod", QStringLiteral("Изход"), this);
     buttons->addWidget(BitBtnZapistxtD1);
     buttons->addWidget(BitBtnPrmProt1);
     buttons->addWidget(BitBtnRekapExcel);
+    buttons->addWidget(BitBtnDekl7);
     buttons->addWidget(BitBtnIzhod);
     top->addLayout(buttons);
     top->addStretch(1);
@@ -192,6 +218,28 @@ TFormDeklaracia1::TFormDeklaracia1(TDMKolvLs* dm, kolv::Messages* messages, QWid
     root->addLayout(info);
     root->addWidget(DBGrid1, 1);
 
+    // The Declaration 6 record: one row under the records.
+    decl6Model_ = new Nra62007Model(this);
+    decl6Model_->setRefusal([this](const QString& why) { messages_->warn(why); });
+    DBGrid2 = new QTableView(this);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setModel(decl6Model_);
+    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid2->verticalHeader()->setDefaultSectionSize(22);
+    for (int k = 0; k < decl6Model_->columnCount(); ++k) {
+        const Nra62007Column& c = nra62007Columns().at(k);
+        const int cells =
+            c.type == ColType::Text
+                ? fm.horizontalAdvance(QString(std::min(c.length, 24), QLatin1Char('W'))) * 3 / 4 + 16
+                : 70;
+        DBGrid2->setColumnWidth(k, std::max(fm.horizontalAdvance(c.title) + 16, cells));
+    }
+    DBGrid2->setFixedHeight(DBGrid2->horizontalHeader()->sizeHint().height() + 22 +
+                            DBGrid2->horizontalScrollBar()->sizeHint().height() + 4);
+    DBGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    root->addWidget(new QLabel(QStringLiteral("Декларация образец 6"), this));
+    root->addWidget(DBGrid2);
+
     connect(RdBtnFirma, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             selectionChanged();
@@ -208,6 +256,11 @@ TFormDeklaracia1::TFormDeklaracia1(TDMKolvLs* dm, kolv::Messages* messages, QWid
     connect(BitBtnImportD1, &QPushButton::clicked, this, [this] { load(); });
     connect(BitBtnZapistxtD1, &QPushButton::clicked, this, [this] { writeFile(); });
     connect(BitBtnPrmProt1, &QPushButton::clicked, this, [this] { printProtocol(); });
+    connect(BitBtnImportD6, &QPushButton::clicked, this, [this] { buildDecl6(); });
+    connect(BitBtnZapisTxtD6, &QPushButton::clicked, this, [this] { writeDecl6File(); });
+    connect(BitBtnDeklObr6Prn, &QPushButton::clicked, this, [this] { printDecl6(); });
+    connect(BitBtnPrmProt6, &QPushButton::clicked, this, [this] { printDecl6Protocol(); });
+    connect(BitBtnDekl7, &QPushButton::clicked, this, [this] { printDekl7(); });
     // The records as the grid shows them, corrections included.
     connect(BitBtnRekapExcel, &QPushButton::clicked, this, [this] {
         kolv::ui::exportGrid(this, messages_, QStringLiteral("Декларация 1"), DBGrid1,
@@ -217,8 +270,7 @@ TFormDeklaracia1::TFormDeklaracia1(TDMKolvLs* dm, kolv::Messages* messages, QWid
     // A corrected record makes the Declaration 6 table stale: it is loaded again from the records.
     connect(model_, &Empl2000Model::edited, this, [this] {
         showCount();
-        if (emptyDecl6)
-            emptyDecl6();
+        emptyDecl6();
     });
     connect(model_, &QAbstractItemModel::modelReset, this, &TFormDeklaracia1::showCount);
     selectionChanged();
@@ -271,8 +323,17 @@ void TFormDeklaracia1::prepare(int firm, const QString& month, const QDate& work
 
 void TFormDeklaracia1::emptyTables() {
     model_->clear();
-    if (emptyDecl6)
-        emptyDecl6();
+    viewRows_.clear();
+    advanceRows_.clear();
+    emptyDecl6();
+}
+
+void TFormDeklaracia1::emptyDecl6() {
+    decl6Model_->clear();
+}
+
+const QList<Nra62007Row>& TFormDeklaracia1::decl6Records() const {
+    return decl6Model_->records();
 }
 
 void TFormDeklaracia1::selectionChanged() {
@@ -289,6 +350,7 @@ void TFormDeklaracia1::sourceChanged() {
     RdGrpDekl1Firma_Izbor->setEnabled(!advance);
     BitBtnZapistxtD1->setEnabled(!advance);
     BitBtnPrmProt1->setEnabled(!advance);
+    BitBtnDekl7->setEnabled(!advance);
     selectionChanged();
 }
 
@@ -311,14 +373,34 @@ Decl1Query TFormDeklaracia1::query() const {
     return q;
 }
 
+// The advance load: the records of the working month's advance payroll; its totals are kept as
+// what Declaration 6 of the payroll subtracts.
+bool TFormDeklaracia1::loadAdvance(QList<Empl2000Row>* rows) {
+    QString error;
+    advanceTotals_ = Decl6Totals();
+    advanceRows_.clear();
+    if (!buildAdvanceEmpl2000(dm_->db(), firm_, month_, rows, &error, &advanceRows_)) {
+        messages_->error(error);
+        return false;
+    }
+    advanceTotals_ = kolv::declarations::advanceTotals(*rows);
+    return true;
+}
+
 bool TFormDeklaracia1::load() {
     // The advance totals of the working month are recorded first (Declaration 6 subtracts them);
-    // with "Аванс" that is all the load does.
-    if (loadAdvance)
-        loadAdvance();
-    if (advanceSource())
-        return false;
+    // with "Аванс" its records are all the load gives.
     model_->clear();
+    viewRows_.clear();
+    emptyDecl6();
+    QList<Empl2000Row> advance;
+    if (!loadAdvance(&advance))
+        return false;
+    if (advanceSource()) {
+        model_->setRows(std::move(advance));
+        return !model_->rows().isEmpty();
+    }
+    advanceRows_.clear();
     const Decl1Query q = query();
     if (q.selection != Decl1Selection::Company && (q.monthFrom.isEmpty() || q.monthTo.isEmpty())) {
         messages_->inform(kNoDecl1Rows);
@@ -326,7 +408,7 @@ bool TFormDeklaracia1::load() {
     }
     QList<Empl2000Row> rows;
     QString error;
-    if (!buildEmpl2000(dm_->db(), q, &rows, &error)) {
+    if (!buildEmpl2000(dm_->db(), q, &rows, &error, &viewRows_)) {
         if (error == kNoDecl1Rows)
             messages_->inform(error);
         else
@@ -335,6 +417,132 @@ bool TFormDeklaracia1::load() {
     }
     model_->setRows(std::move(rows));
     return true;
+}
+
+bool TFormDeklaracia1::buildDecl6() {
+    const QList<Empl2000Row>& rows = model_->rows();
+    if (rows.isEmpty()) {
+        messages_->inform(kNoDecl1DataToPrint);
+        return false;
+    }
+    QVariantMap firm;
+    QString error;
+    if (!loadDecl1Firm(dm_->db(), firm_, &firm, &error)) {
+        messages_->error(error);
+        return false;
+    }
+    const QModelIndex cur = DBGrid1->currentIndex();
+    const int current = cur.isValid() && cur.row() < rows.size() ? cur.row() : 0;
+    Decl6Input in;
+    in.source = advanceSource() ? Decl6Source::Advance : Decl6Source::Payroll;
+    in.paid = RdBtnIzplatena->isChecked();
+    in.selection = selection();
+    in.totals = decl6Totals(rows);
+    in.advance = advanceTotals_;
+    in.correction = correctionTotal(viewRows_);
+    takeCurrentRecord(rows.at(current), &in);
+    // The self-insured person's names: the view row of the record's person, else the last one.
+    auto names = [&in](const auto& list) {
+        for (const auto& v : list)
+            if (v.egn == in.egn) {
+                in.ime = v.ime, in.prez = v.prez, in.fam = v.fam;
+                return;
+            }
+        if (!list.isEmpty())
+            in.ime = list.last().ime, in.prez = list.last().prez, in.fam = list.last().fam;
+    };
+    if (advanceSource())
+        names(advanceRows_);
+    else
+        names(viewRows_);
+    in.company = decl6Company(firm);
+    in.payDate = DateIzplastane->date();
+    decl6Model_->setRecords({buildNra62007(in)});
+    return true;
+}
+
+bool TFormDeklaracia1::writeDecl6File() {
+    const QList<Nra62007Row>& records = decl6Model_->records();
+    if (records.isEmpty()) {
+        messages_->warn(kNoDecl1DataToWrite);
+        return false;
+    }
+    QString error;
+    if (!checkNra62007Row(records.first(), &error)) {
+        messages_->warn(error);
+        return false;
+    }
+    // A negative amount is written with its sign, but the clerk is told first.
+    const QStringList negative = negativeNra62007Amounts(records.first());
+    if (!negative.isEmpty())
+        messages_->warn(QStringLiteral("Отрицателна сума в декларация 6: ") +
+                        negative.join(QStringLiteral(", ")));
+    const QString folder =
+        chooseFolder_(kNra62007FileName, folder_.isEmpty() ? QDir::currentPath() : folder_);
+    if (folder.isEmpty())
+        return false;
+    folder_ = folder;
+    if (!writeNra62007File(folder, records, &error)) {
+        messages_->error(error);
+        return false;
+    }
+    return true;
+}
+
+void TFormDeklaracia1::print(const QString& project, const QVariantMap& dekl7) {
+    kolv::report::DataRegistry registry = kolv::report::DataRegistry::standard();
+    setEmpl2000Source(registry, model_->rows());
+    setNra62007Source(registry, decl6Model_->records());
+    if (!dekl7.isEmpty())
+        setDekl7Source(registry, dekl7);
+    kolv::report::PrintParams params;
+    params.firm = firm_;
+    params.month = month_;
+    kolv::report::printThroughPreview(
+        project, dm_->db(), params,
+        [this](const kolv::report::PageModel& pages) {
+            if (preview)
+                preview(pages);
+        },
+        messages_, registry);
+}
+
+void TFormDeklaracia1::printDecl6() {
+    if (decl6Model_->records().isEmpty()) {
+        messages_->inform(kNoDecl1DataToPrint);
+        return;
+    }
+    print(QStringLiteral("RvPrDekl6"));
+}
+
+void TFormDeklaracia1::printDecl6Protocol() {
+    if (decl6Model_->records().isEmpty()) {
+        messages_->inform(kNoDecl1DataToPrint);
+        return;
+    }
+    print(QStringLiteral("RvPrDekl6Prot"));
+}
+
+void TFormDeklaracia1::printDekl7() {
+    const QList<Empl2000Row>& rows = model_->rows();
+    if (rows.isEmpty()) {
+        messages_->inform(kNoDecl1DataToPrint);
+        return;
+    }
+    QVariantMap firm;
+    QString error;
+    if (!loadDecl1Firm(dm_->db(), firm_, &firm, &error)) {
+        messages_->error(error);
+        return;
+    }
+    // The period as the load named it; none for the self-insured. The amounts are the totals of
+    // the load's own view rows, whatever another window has read since.
+    const bool self = selection() == Decl1Selection::SelfInsured;
+    const QString ot =
+        self ? QString() : rows.first().value(empl2000Column(QStringLiteral("GODMES_OT"))).toString();
+    const QString to =
+        self ? QString() : rows.first().value(empl2000Column(QStringLiteral("GODMES_DO"))).toString();
+    print(QStringLiteral("RvPrDekl7"), dekl7Row(firm, ot, to, dekl7Amounts(viewRows_)));
 }
 
 bool TFormDeklaracia1::writeFile() {
@@ -364,18 +572,7 @@ void TFormDeklaracia1::printProtocol() {
         messages_->inform(kNoDecl1DataToPrint);
         return;
     }
-    kolv::report::DataRegistry registry = kolv::report::DataRegistry::standard();
-    setEmpl2000Source(registry, model_->rows());
-    kolv::report::PrintParams params;
-    params.firm = firm_;
-    params.month = month_;
-    kolv::report::printThroughPreview(
-        QStringLiteral("RvPrDekl1Prot"), dm_->db(), params,
-        [this](const kolv::report::PageModel& pages) {
-            if (preview)
-                preview(pages);
-        },
-        messages_, registry);
+    print(QStringLiteral("RvPrDekl1Prot"));
 }
 
 void TFormDeklaracia1::navigate(const QString& what) {

@@ -81,8 +81,6 @@ void TstDecl1Window::loadCorrectWriteAndPrint() {
     });
     int previews = 0;
     w.preview = [&](const kolv::report::PageModel&) { ++previews; };
-    int decl6Emptied = 0;
-    w.emptyDecl6 = [&] { ++decl6Emptied; };
     w.prepare(1, QStringLiteral("202404"), QDate(2024, 4, 1), QDate(2024, 5, 10));
     QCOMPARE(w.DateIzplastane->date(), QDate(2024, 5, 10));
     // Nothing loaded: the export says so and writes nothing.
@@ -124,9 +122,10 @@ void TstDecl1Window::loadCorrectWriteAndPrint() {
     QVERIFY(!m->setData(m->index(0, address), QStringLiteral("ул. \"Роза\"")));
     QVERIFY(!m->setData(m->index(0, empl2000Column(QStringLiteral("INICIALI_7"))), QStringLiteral("АБВ")));
     QCOMPARE(messages.texts(kolv::ScriptedMessages::Kind::Warn).size(), 2);
-    const int before = decl6Emptied;
+    QVERIFY(w.buildDecl6());
+    QCOMPARE(w.decl6Records().size(), 1);
     QVERIFY(m->setData(m->index(0, empl2000Column(QStringLiteral("FLAG_PROMIANA_96"))), QStringLiteral("1")));
-    QVERIFY(decl6Emptied > before);
+    QVERIFY(w.decl6Records().isEmpty());
 
     // A cancelled folder choice writes nothing: the file already there stays as it was.
     QTemporaryDir out;
