@@ -3,6 +3,7 @@
 #include "cli/json_rows.h"
 #include "cli/options.h"
 #include "core/dates.h"
+#include "personnel/person_store.h"
 #include "worktime/form76_store.h"
 
 #include <QJsonDocument>
@@ -73,6 +74,12 @@ int runF76Command(const QStringList& args, const std::function<std::optional<QSq
         worktime::MonthCreation r;
         if (!worktime::createMonthSheets(*db, firm, month, person, &r, &error))
             return fail(error);
+        const QDate first = monthStart(month);
+        for (int shifyr : std::as_const(r.createdPersons)) {
+            const QString warning = personnel::lockedPayrollWarning(*db, shifyr, first, first);
+            if (!warning.isEmpty())
+                QTextStream(stderr) << QStringLiteral("Лице %1: ").arg(shifyr) << warning << Qt::endl;
+        }
         print(QJsonDocument(QJsonObject{{QStringLiteral("CREATED"), r.created},
                                         {QStringLiteral("EXISTING"), r.existing},
                                         {QStringLiteral("NOT_WORKING"), r.notWorking},

@@ -1,7 +1,9 @@
 #include "payroll/inputs_page.h"
 
+#include "core/dates.h"
 #include "core/messages.h"
 #include "payroll/pass_loader.h"
+#include "personnel/person_store.h"
 #include "ui/db_grid.h"
 
 #include <QGroupBox>
@@ -93,8 +95,21 @@ TInputGrid::TInputGrid(const QString& table, const QString& name, const QString&
     nav_->setMessages(messages_);
     bl->addWidget(nav_);
     layout->addWidget(box);
-    connect(nav_, &DbGridNavigator::applied, this, &TInputGrid::changed);
+    connect(nav_, &DbGridNavigator::applied, this, &TInputGrid::applied);
     connect(nav_, &DbGridNavigator::refused, this, &TInputGrid::refused);
+}
+
+// A change of a locked month whose payroll is stored stays, with the warning that the stored
+// payroll no longer matches it.
+void TInputGrid::applied() {
+    if (model_ && messages_) {
+        const QDate first = kolv::monthStart(ggggmm_);
+        const QString warning =
+            kolv::personnel::lockedPayrollWarning(model_->database(), shifyr_, first, first);
+        if (!warning.isEmpty())
+            messages_->warn(warning);
+    }
+    emit changed();
 }
 
 void TInputGrid::setContext(QSqlDatabase db, int shifyr, const QString& ggggmm) {

@@ -17,7 +17,8 @@ class Messages;
 // A monthly input table of the person (payroll/pass_loader.h, monthlyInputTables()). A new row
 // takes the person and the working month; a post or delete reaches the database at once, and a
 // second row of a month in the tables that hold one is refused with its message and the grid
-// re-read. Code columns show the names of their code tables and are chosen from a list.
+// re-read; a change in a locked month whose payroll is stored is kept with a warning. Code columns show the
+// names of their code tables and are chosen from a list.
 class TInputGrid : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +37,7 @@ signals:
 
 private:
     void readLookups(QSqlDatabase db);
+    void applied();
     void refused(const QSqlError& error);
 
     QString table_;

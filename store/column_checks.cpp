@@ -184,6 +184,26 @@ QString conflictMessage(const QSqlError& error) {
     return {};
 }
 
+QString referenceMessage(const QSqlError& error) {
+    const QString text = error.databaseText();
+    if (error.nativeErrorCode() != u"-530" && !text.contains(u"FOREIGN KEY", Qt::CaseInsensitive))
+        return {};
+    // The engine names the key; each key says what its rows refer to.
+    static const QList<std::pair<QString, QString>> targets = {
+        {QStringLiteral("FK_PERSONAL_FIRMI"), QStringLiteral("фирма, която не съществува")},
+        {QStringLiteral("FK_FOND_PROCENTI_FONDOVE"), QStringLiteral("фонд, който не съществува")},
+    };
+    if (text.contains(u"references are present", Qt::CaseInsensitive))
+        return QStringLiteral("Редът не може да бъде изтрит: други данни сочат към него.");
+    QString what = QStringLiteral("ред, който не съществува");
+    for (const auto& [key, phrase] : targets)
+        if (text.contains(key, Qt::CaseInsensitive))
+            what = phrase;
+    return QStringLiteral("Записът сочи към %1 (изтрит от друг потребител?). Проверете данните и "
+                          "опитайте отново.")
+        .arg(what);
+}
+
 QString conflictText() {
     return QStringLiteral("Друг потребител записва същите данни. Опитайте отново.");
 }

@@ -40,6 +40,10 @@ bool checkColumnValues(QSqlDatabase db, const QString& table, const QVariantMap&
 // deadlock or a lock timeout) as the clerk's message; empty for any other error.
 QString conflictMessage(const QSqlError& error);
 
+// A violated foreign key (a row naming a company or fund that does not exist, or the delete of
+// one that rows still name) as the clerk's message; empty for any other error.
+QString referenceMessage(const QSqlError& error);
+
 // "Друг потребител записва същите данни. Опитайте отново."
 QString conflictText();
 

@@ -11,11 +11,14 @@
 namespace kolv::store {
 
 // The query's error into *error; always false, for "return fail(q, error);". Another
-// workstation's concurrent write gives the clerk's message instead of the engine's text.
+// workstation's concurrent write and a row naming what does not exist give the clerk's message
+// instead of the engine's text.
 inline bool fail(const QSqlQuery& q, QString* error) {
     if (error) {
-        const QString conflict = conflictMessage(q.lastError());
-        *error = conflict.isEmpty() ? q.lastError().text() : conflict;
+        QString message = conflictMessage(q.lastError());
+        if (message.isEmpty())
+            message = referenceMessage(q.lastError());
+        *error = message.isEmpty() ? q.lastError().text() : message;
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "worktime/form76_store.h"
 
 #include "core/dates.h"
+#include "personnel/person_store.h"
 #include "store/own_transaction.h"
 #include "store/store_util.h"
 #include "worktime/schedule_store.h"
@@ -251,8 +252,20 @@ bool createMonthSheets(QSqlDatabase db, int firm, const QString& ggggmm, int onl
         if (!ins.exec())
             return fail(ins, error);
         ++result->created;
+        result->createdPersons << p.shifyr;
     }
     return tx.commit(error);
+}
+
+QString lockedSheetWarning(QSqlDatabase db, int autonum) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("select SHIFYR, GGGGMM from FORMA76 where AUTONUM = :AUTONUM"));
+    q.bindValue(QStringLiteral(":AUTONUM"), autonum);
+    if (!q.exec() || !q.next())
+        return {};
+    const QDate first = monthStart(q.value(1).toString());
+    return personnel::lockedPayrollWarning(db, q.value(0).toInt(), first, first);
 }
 
 bool deleteSheet(QSqlDatabase db, int firm, int shifyr, const QString& ggggmm, QString* error) {

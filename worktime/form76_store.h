@@ -34,6 +34,9 @@ bool loadSheets(QSqlDatabase db, int firm, int shifyr, QList<MonthRow>* rows, QS
 bool writeSheetDays(QSqlDatabase db, int autonum, const DayCodes& days, QString* error);
 // Sets day DAY (1..31) of a sheet to CODE and rewrites the row whole.
 bool setSheetDay(QSqlDatabase db, int autonum, int day, int code, QString* error);
+// The warning of a changed sheet (by its AUTONUM) whose month is locked with the person's payroll
+// stored (personnel::lockedPayrollWarning); empty otherwise.
+QString lockedSheetWarning(QSqlDatabase db, int autonum);
 
 // Creating a person's sheets from the schedule of the person's own regime and shift.
 enum class CreateOutcome {
@@ -49,9 +52,10 @@ CreateOutcome createPersonSheets(QSqlDatabase db, int firm, int shifyr, int* cre
 // Creating the sheets of a month for the persons of a company (or one person of it).
 struct MonthCreation {
     int created = 0;
-    int existing = 0;   // already had a sheet of the month: left as it is
-    int notWorking = 0; // not employed on any day of the month
-    int noSchedule = 0; // the regime and shift have no schedule of the month
+    int existing = 0;          // already had a sheet of the month: left as it is
+    int notWorking = 0;        // not employed on any day of the month
+    int noSchedule = 0;        // the regime and shift have no schedule of the month
+    QList<int> createdPersons; // SHIFYR of each sheet created
 };
 // Every person of company FIRM (or only ONLY_SHIFYR when > 0) employed in the month gets the
 // month's sheet from the schedule of the person's regime and shift; days before the hiring day and

@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/messages.h"
+#include "personnel/person_store.h"
 #include "ui/date_edit.h"
 #include "ui/dm_kolv_ls.h"
 #include "ui/grid_format.h"
@@ -59,6 +60,10 @@ void showDayColumns(QTableView* view, const F76RowsModel* model) {
         view->setColumnHidden(c, !(day || name == u"GGGGMM"));
     }
 }
+
+// Bounds of "every month" for the warning of a locked month with its payroll stored.
+const QDate kFirstDay(1900, 1, 1);
+const QDate kLastDay(9999, 12, 31);
 
 } // namespace
 
@@ -318,6 +323,14 @@ void TFormAddF76::changeInputsChanged() {
     narrow();
 }
 
+// A change of the sheets stays allowed in a locked month; when the person's payroll of such a month
+// is stored, the clerk is told that it no longer matches.
+void TFormAddF76::warnLocked(const QDate& from, const QDate& to) {
+    const QString warning = kolv::personnel::lockedPayrollWarning(dm_->db(), shifyr_, from, to);
+    if (!warning.isEmpty())
+        messages_->warn(warning);
+}
+
 void TFormAddF76::BitBtnZapisF76Click() {
     if (sheets_->allRowCount() > 0) {
         messages_->inform(QString::fromUtf16(kHasSheets));
@@ -343,6 +356,7 @@ void TFormAddF76::BitBtnZapisF76Click() {
         messages_->error(error);
         return;
     }
+    warnLocked(kFirstDay, kLastDay);
     loadSheets();
     emit form76Changed();
 }
@@ -357,6 +371,7 @@ void TFormAddF76::BitBtnIztrF76Click() {
         messages_->error(error);
         return;
     }
+    warnLocked(kolv::monthStart(month), kolv::monthStart(month));
     loadSheets();
     emit form76Changed();
 }
@@ -374,6 +389,7 @@ void TFormAddF76::BitBtnNulirF76Click() {
         messages_->error(error);
         return;
     }
+    warnLocked(uvo, kLastDay);
     loadSheets();
     emit form76Changed();
 }
@@ -399,6 +415,7 @@ void TFormAddF76::BitBtnPromF76Click() {
         messages_->error(error);
         return;
     }
+    warnLocked(DateOt->date(), DateDo->date());
     loadSheets();
     narrow();
     emit form76Changed();

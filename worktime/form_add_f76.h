@@ -2,6 +2,7 @@
 // The Form 76 editor of a person ("Създаване и корекция на форма 76 !"): the schedule to lay over
 // the sheets, the person's sheets, creation from the schedule, deleting a month, clearing after
 // termination (creation mode), and laying another regime and shift over a period (change mode).
+#include <QDate>
 #include <QDialog>
 #include <QSqlRecord>
 
@@ -51,6 +52,7 @@ private:
     void loadSchedule(int numRabvr, int numSmiana);
     void loadSheets();
     void narrow();
+    void warnLocked(const QDate& from, const QDate& to);
     void colourDays();
     void changeInputsChanged();
     void BitBtnZapisF76Click();

@@ -244,6 +244,11 @@ void TGrafikPage::BitBtnNovGrafikClick() {
         DBLkpCmbRabVrNov->currentData(Qt::UserRole + 1).toString() + u'\n' +
         DBLkpCmbSmianaNov->currentText() + QStringLiteral("   за период: ") +
         kolv::formatDate(DateOt->date()) + QStringLiteral(" - ") + kolv::formatDate(DateDo->date());
+    const QString refusal = kolv::worktime::schedulePeriodRefusal(dm_->db(), DateOt->date(), DateDo->date());
+    if (!refusal.isEmpty()) {
+        messages_->error(refusal);
+        return;
+    }
     if (!messages_->ask(question))
         return;
     // The start position typed for the chosen shift (1 "А -", 2 "Б -", 3 "В -", 4 "Г -").

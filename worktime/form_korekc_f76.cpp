@@ -106,5 +106,8 @@ void TFormKorekcF76::BitBtnZapisClick() {
         messages_->error(error);
         return;
     }
+    const QString warning = kolv::worktime::lockedSheetWarning(dm_->db(), autonum_);
+    if (!warning.isEmpty())
+        messages_->warn(warning);
     accept();
 }

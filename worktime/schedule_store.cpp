@@ -1,5 +1,6 @@
 #include "worktime/schedule_store.h"
 
+#include "personnel/person_store.h"
 #include "store/own_transaction.h"
 #include "store/store_util.h"
 
@@ -125,12 +126,20 @@ bool storeGeneratedSchedule(QSqlDatabase db, const QList<GeneratedMonth>& months
     return tx.commit(error);
 }
 
+QString schedulePeriodRefusal(QSqlDatabase db, const QDate& from, const QDate& to) {
+    // A period over ten years is a typing slip, not a schedule.
+    if (from.isValid() && to.isValid() && (to.year() - from.year()) * 12 + to.month() - from.month() >= 120)
+        return QStringLiteral("Графикът се генерира за най-много десет години.");
+    return personnel::calendarPeriodRefusal(db, from, to, QStringLiteral("График"));
+}
+
 bool generateScheduleInto(QSqlDatabase db, int numRabvr, int numSmiana, int startPosition, const QDate& from,
                           const QDate& to, int* months, QString* error) {
-    // A period over ten years is a typing slip, not a schedule (schedules are laid ahead of the
-    // calendar's months, so those do not bound it).
-    if (from.isValid() && to.isValid() && (to.year() - from.year()) * 12 + to.month() - from.month() >= 120)
-        return store::failText(QStringLiteral("Графикът се генерира за най-много десет години."), error);
+    if (months)
+        *months = 0;
+    const QString refusal = schedulePeriodRefusal(db, from, to);
+    if (!refusal.isEmpty())
+        return store::failText(refusal, error);
     const QList<GeneratedMonth> generated = generateSchedule(numRabvr, numSmiana, startPosition, from, to);
     if (months)
         *months = int(generated.size());

@@ -38,9 +38,14 @@ QString daySetList();
 // transaction: a database error leaves the schedules as they were.
 bool storeGeneratedSchedule(QSqlDatabase db, const QList<GeneratedMonth>& months, QString* error);
 
+// The refusal of a schedule period FROM..TO: it must lie within the calendar's months (GODMES)
+// and span ten years at most (a database whose calendar is still empty has only that bound).
+// Empty when the period may be generated.
+QString schedulePeriodRefusal(QSqlDatabase db, const QDate& from, const QDate& to);
+
 // Generates the schedule of a regime and shift from FROM to TO (see generateSchedule) and stores
-// it. *MONTHS (optional) receives the number of month rows written; 0 when the regime or shift
-// has no schedule.
+// it; a period schedulePeriodRefusal refuses is not generated. *MONTHS (optional) receives the
+// number of month rows written; 0 when the regime or shift has no schedule.
 bool generateScheduleInto(QSqlDatabase db, int numRabvr, int numSmiana, int startPosition, const QDate& from,
                           const QDate& to, int* months, QString* error);
 

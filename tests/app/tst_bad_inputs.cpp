@@ -17,6 +17,7 @@ private slots:
     void refused_data();
     void refused();
     void realDeleteCount();
+    void lockedMonthChangesWarn();
 
 private:
     struct Run {
@@ -25,6 +26,7 @@ private:
     };
     Run cli(const QStringList& args) const;
     QString fingerprint() const;
+    bool execSql(const QString& sql) const;
 
     QTemporaryDir dir_;
     QString exe_, db_;
@@ -219,6 +221,8 @@ void TstBadInputs::refused_data() {
     // Runaway periods.
     QTest::newRow("schedule over a century")
         << QStringList{"schedule", "generate", "--from", "190001", "--to", "209912"} << "десет години";
+    QTest::newRow("schedule after the calendar's last month")
+        << QStringList{"schedule", "generate", "--from", "201001", "--to", "201003"} << "извън календара";
 }
 
 void TstBadInputs::refused() {
@@ -247,6 +251,48 @@ void TstBadInputs::realDeleteCount() {
     r = cli({"payroll", "delete", "--firm", "1", "--month", kMonth, "--person", "1"});
     QCOMPARE(r.code, 0);
     QCOMPARE(QJsonDocument::fromJson(r.out).object().value(QStringLiteral("persons")).toInt(), 1);
+}
+
+bool TstBadInputs::execSql(const QString& sql) const {
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("sql"));
+        db.setDatabaseName(db_);
+        db.setUserName(QStringLiteral("SYSDBA"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(sql);
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("sql"));
+    return ok;
+}
+
+// Absences, Form 76 and inputs of a locked month stay editable; when the person's payroll of that
+// month is stored, the change is kept and the clerk is warned that the payroll no longer matches.
+void TstBadInputs::lockedMonthChangesWarn() {
+    QVERIFY(cli({"payroll", "write", "--firm", "1", "--month", kMonth, "--person", "1"}).code == 0);
+    QVERIFY(execSql(QStringLiteral("update GODMES set LOCK_UP = 1 where GGGGMM = '%1'").arg(kMonth)));
+    QVERIFY(execSql(QStringLiteral("delete from FORMA76 where SHIFYR = 1 and GGGGMM = '%1'").arg(kMonth)));
+    const QList<QStringList> changes = {
+        {"input", "add", "DOP_VYZN", "--person", "1", "--month", kMonth, "DOP_VYZN_LV=10"},
+        {"f76", "create", "--firm", "1", "--month", kMonth, "--person", "1"},
+        {"leave", "add", "--person", "1", "--from", "16.03.2009", "--to", "17.03.2009", "--kind", "1"},
+    };
+    for (const QStringList& args : changes) {
+        const Run r = cli(args);
+        QVERIFY2(r.code == 0, r.err.constData());
+        QVERIFY2(QString::fromUtf8(r.err).contains(QStringLiteral("месец %1 е заключен").arg(kMonth)),
+                 qPrintable(args.join(u' ') + u'\n' + QString::fromUtf8(r.err)));
+    }
+    // A person without a stored payroll of the month changes without a word.
+    const Run other = cli({"input", "add", "DOP_VYZN", "--person", QString::number(lateHire_), "--month",
+                           kMonth, "DOP_VYZN_LV=10"});
+    QCOMPARE(other.code, 0);
+    QVERIFY2(other.err.isEmpty(), other.err.constData());
+    QVERIFY(execSql(QStringLiteral("update GODMES set LOCK_UP = 0 where GGGGMM = '%1'").arg(kMonth)));
 }
 
 QTEST_GUILESS_MAIN(TstBadInputs)

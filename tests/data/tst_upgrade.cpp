@@ -7,6 +7,7 @@
 #include "data/demo_db.h"
 #include "data/fb_service.h"
 #include "data/schema_upgrade.h"
+#include "store/store_util.h"
 #include "tests/support/test_db.h"
 
 #include <QDir>
@@ -171,6 +172,7 @@ private slots:
     void versionOneUpgradesToNewSchemaKeepingData();
     void newerDatabaseRefusedUntouched();
     void failedStepStopsAtLastWholeVersion();
+    void rowsPointingAtNothingKeptUnderKeys();
     void cliUpgradesHeadless();
     void backupThenRestoreGivesEveryRow();
 
@@ -323,6 +325,69 @@ void TstUpgrade::failedStepStopsAtLastWholeVersion() {
                 .isEmpty());
     }
     closeRaw(QStringLiteral("failing"));
+}
+
+// Persons of a company and rates of a fund that do not exist (stored before the program checked
+// them) survive the upgrade that adds the keys: the company and the fund come back under names that
+// say so, the rest is untouched. From then on the keys refuse such rows with the clerk's message.
+void TstUpgrade::rowsPointingAtNothingKeptUnderKeys() {
+    const QString path = makeVersionOne(QStringLiteral("ORPHANS.FDB"));
+    QString error;
+    QVERIFY2(
+        kolv::data::executeStatements(
+            path,
+            {QStringLiteral("insert into FIRMI (IMEFIRMA) values ('Стара фирма ООД')"),
+             QStringLiteral("insert into PERSONAL (SHIFYR, NUMFIRMA, IME, FAM) values (1, 1, 'Ана', 'Има')"),
+             QStringLiteral(
+                 "insert into PERSONAL (SHIFYR, NUMFIRMA, IME, FAM) values (2, 99, 'Боян', 'Няма')"),
+             QStringLiteral(
+                 "insert into PERSONAL (SHIFYR, NUMFIRMA, IME, FAM) values (3, 99, 'Вера', 'Няма')"),
+             QStringLiteral("insert into FOND_PROCENTI (NFOND, DATAOT, DATADO, R_III60) values "
+                            "(99, '2009-01-01', '2009-12-31', 7.5)")},
+            &error),
+        qPrintable(error));
+    const kolv::app::OpenResult r = kolv::app::openDatabaseArgument(path, QStringLiteral("orphans"));
+    QVERIFY2(r.ok, qPrintable(r.message));
+    {
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("orphans"));
+        QCOMPARE(
+            column(db, QStringLiteral("select NUMFIRMA, IMEFIRMA from FIRMI")),
+            (QStringList{QStringLiteral("1|Стара фирма ООД"), QStringLiteral("99|Възстановена фирма 99")}));
+        QCOMPARE(column(db, QStringLiteral("select NUM_CEH from CEHOVE where NUM_FIRMA = 99")),
+                 QStringList{QStringLiteral("0")});
+        QCOMPARE(column(db, QStringLiteral("select SHIFYR, NUMFIRMA from PERSONAL")),
+                 (QStringList{QStringLiteral("1|1"), QStringLiteral("2|99"), QStringLiteral("3|99")}));
+        // The fund given back has no family: the payroll's rates leave it out.
+        QCOMPARE(column(db, QStringLiteral("select IME_FOND, FOND_KOD from FONDOVE where NFOND = 99")),
+                 QStringList{QStringLiteral("Възстановен фонд 99|<null>")});
+        QCOMPARE(column(db, QStringLiteral("select NFOND, R_III60 from FOND_PROCENTI where NFOND = 99")),
+                 QStringList{QStringLiteral("99|7.5")});
+
+        struct Case {
+            QString sql, message;
+        };
+        const Case cases[] = {
+            {QStringLiteral("insert into PERSONAL (SHIFYR, NUMFIRMA, IME) values (4, 77, 'Гео')"),
+             QStringLiteral("фирма, която не съществува")},
+            {QStringLiteral("update PERSONAL set NUMFIRMA = 77 where SHIFYR = 1"),
+             QStringLiteral("фирма, която не съществува")},
+            {QStringLiteral("insert into FOND_PROCENTI (NFOND) values (77)"),
+             QStringLiteral("фонд, който не съществува")},
+            {QStringLiteral("delete from FIRMI where NUMFIRMA = 99"),
+             QStringLiteral("не може да бъде изтрит")},
+        };
+        for (const Case& c : cases) {
+            QSqlQuery q(db);
+            QVERIFY2(!q.exec(c.sql), qPrintable(c.sql));
+            QString message;
+            kolv::store::fail(q, &message);
+            QVERIFY2(message.contains(c.message) && !message.contains(QStringLiteral("FOREIGN")),
+                     qPrintable(c.sql + u'\n' + message));
+        }
+        QCOMPARE(column(db, QStringLiteral("select count(*) from PERSONAL")),
+                 QStringList{QStringLiteral("3")});
+    }
+    closeRaw(QStringLiteral("orphans"));
 }
 
 void TstUpgrade::cliUpgradesHeadless() {

@@ -9,8 +9,10 @@
 #include "core/messages.h"
 #include "data/database_create.h"
 #include "data/demo_db.h"
+#include "payroll/inputs_page.h"
 #include "payroll/pass.h"
 #include "payroll/payroll_page.h"
+#include "tests/support/sql.h"
 #include "ui/db_grid.h"
 #include "ui/dm_kolv_ls.h"
 #include "worktime/form76_store.h"
@@ -34,6 +36,7 @@ private slots:
     void amountText_data();
     void amountText();
     void personPayrollOnScreen();
+    void lockedMonthInputWarns();
 
 private:
     QTemporaryDir dir_;
@@ -203,6 +206,49 @@ void TstPayrollPage::personPayrollOnScreen() {
     showPageOf(night);
     QCOMPARE(m->rowCount(), 0);
     QCOMPARE(label("LbSumaPoluch"), QString());
+}
+
+// An input posted in a locked month is kept; with the person's payroll of the month stored, the
+// clerk is warned that it no longer matches. Without a stored payroll nothing is said.
+void TstPayrollPage::lockedMonthInputWarns() {
+    const QString path = dir_.filePath(QStringLiteral("KOLVBASE.FDB"));
+    QVERIFY(kolv::app::openDatabaseArgument(path, QStringLiteral("inputs")).ok);
+    {
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("inputs"));
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("update GODMES set LOCK_UP = 1 where GGGGMM = '200906'")));
+        kolv::ScriptedMessages messages;
+        TInputGrid grid(QStringLiteral("DOP_VYZN"), QStringLiteral("DopVyzn"), QStringLiteral("Доп."),
+                        &messages);
+        grid.setContext(db, person_, QStringLiteral("200906"));
+        DbGridNavigator* nav = grid.navigator();
+        const auto post = [&](double amount) {
+            QVERIFY(nav->insert());
+            QSqlTableModel* m = nav->model();
+            QVERIFY(m->setData(m->index(nav->currentRow(), m->fieldIndex(QStringLiteral("DOP_VYZN_LV"))),
+                               amount));
+            QVERIFY2(nav->post(), qPrintable(messages.texts().join(u'\n')));
+        };
+        post(10);
+        QCOMPARE(messages.texts(), QStringList());
+        QVERIFY(
+            q.exec(QStringLiteral("insert into VEDOMOST (NUMFIRMA, GGGGMM, SHIFYR) values (1, '200906', %1)")
+                       .arg(person_)));
+        post(20);
+        QCOMPARE(messages.texts(kolv::ScriptedMessages::Kind::Warn).size(), 1);
+        QVERIFY2(messages.texts().constFirst().contains(QStringLiteral("месец 200906 е заключен")),
+                 qPrintable(messages.texts().join(u'\n')));
+        QCOMPARE(kolv::test::value(db, QStringLiteral("select count(*) from DOP_VYZN where SHIFYR = %1 and "
+                                                      "GGGGMM = '200906'")
+                                           .arg(person_))
+                     .toInt(),
+                 2);
+        QVERIFY(q.exec(QStringLiteral("delete from VEDOMOST where SHIFYR = %1").arg(person_)));
+        QVERIFY(q.exec(QStringLiteral("delete from DOP_VYZN where SHIFYR = %1").arg(person_)));
+        QVERIFY(q.exec(QStringLiteral("update GODMES set LOCK_UP = 0 where GGGGMM = '200906'")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("inputs"));
 }
 
 QTEST_MAIN(TstPayrollPage)

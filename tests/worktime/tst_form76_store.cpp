@@ -79,6 +79,8 @@ const char* const kFixture[] = {
     "values (2, 8, 0, 0, 'Жоро', 'Друг', '2020-01-01')",
     "insert into GODMES (GGGGMM, GGGGMM_1, GODMESIME, DNI_MES, NORMVR, NORMVR_CHASA) "
     "values ('202405', '202404', 'Май 2024', 31, 21, 168)",
+    "insert into GODMES (GGGGMM, GGGGMM_1, GODMESIME, DNI_MES, NORMVR, NORMVR_CHASA) "
+    "values ('202406', '202405', 'Юни 2024', 30, 20, 160)",
 };
 
 } // namespace

@@ -79,6 +79,7 @@ const char* const kFixture[] = {
     "insert into GODMES (GGGGMM, GGGGMM_1, GODMESIME, DNI_MES, NORMVR, NORMVR_CHASA) "
     "values ('202405', '202404', 'Май 2024', 31, 21, 168)",
     "insert into GODMES (GGGGMM, GGGGMM_1, GODMESIME) values ('202406', '202405', 'Юни 2024')",
+    "insert into GODMES (GGGGMM, GGGGMM_1, GODMESIME) values ('202407', '202406', 'Юли 2024')",
     "insert into NAC_PRAZNIK (GGGGMM, PRAZNIK_DEN, PRAZNIK_TIP) values ('202405', 1, 24)",
 };
 
@@ -147,6 +148,16 @@ void TstForm76Windows::schedulePageGenerates() {
     messages_->clear();
     shift->setCurrentIndex(shift->findData(2));
     posB->setText(QStringLiteral("8"));
+    // A period reaching past the calendar's last month is refused before the question.
+    page.findChild<kolv::ui::DateEdit*>(QStringLiteral("DateOt"))->setDate(QDate(2024, 7, 30));
+    page.findChild<kolv::ui::DateEdit*>(QStringLiteral("DateDo"))->setDate(QDate(2024, 8, 2));
+    generate->click();
+    QCOMPARE(messages_->texts(Kind::Ask), QStringList());
+    QCOMPARE(messages_->texts(Kind::Error).size(), 1);
+    QVERIFY2(messages_->texts(Kind::Error).constFirst().contains(QStringLiteral("извън календара")),
+             qPrintable(messages_->texts().join(u'\n')));
+    QCOMPARE(value("select count(*) from GRAFIKSMENI where NUM_RABVR = 1").toInt(), 0);
+    messages_->clear();
     page.findChild<kolv::ui::DateEdit*>(QStringLiteral("DateOt"))->setDate(QDate(2024, 7, 1));
     page.findChild<kolv::ui::DateEdit*>(QStringLiteral("DateDo"))->setDate(QDate(2024, 7, 3));
     messages_->queueAnswer(false);
@@ -217,6 +228,25 @@ void TstForm76Windows::summaryAndDayCorrection() {
     TFormKorekcF76* k = summary.formKorekc();
     QVERIFY(!k->choose(12));
     QVERIFY(k->choose(21));
+
+    // In a locked month with the person's payroll stored, a corrected day is kept with the warning.
+    exec(QStringLiteral("update GODMES set LOCK_UP = 1 where GGGGMM = '202405'"));
+    exec(QStringLiteral("insert into VEDOMOST (NUMFIRMA, GGGGMM, SHIFYR) values (1, '202405', 1)"));
+    messages_->clear();
+    summary.setDialogRunner([](QDialog* d) {
+        auto* k = qobject_cast<TFormKorekcF76*>(d);
+        if (!k || !k->choose(3))
+            return int(QDialog::Rejected);
+        k->findChild<QPushButton*>(QStringLiteral("BitBtnZapis"))->click();
+        return k->result();
+    });
+    summary.correctDay(3);
+    QCOMPARE(value("select D3 from FORMA76 where SHIFYR = 1 and GGGGMM = '202405'").toInt(), 3);
+    QCOMPARE(messages_->texts(Kind::Warn).size(), 1);
+    QVERIFY2(messages_->texts(Kind::Warn).constFirst().contains(QStringLiteral("месец 202405 е заключен")),
+             qPrintable(messages_->texts().join(u'\n')));
+    exec(QStringLiteral("delete from VEDOMOST"));
+    exec(QStringLiteral("update GODMES set LOCK_UP = 0 where GGGGMM = '202405'"));
 }
 
 void TstForm76Windows::editorCreatesResetsAndChanges() {

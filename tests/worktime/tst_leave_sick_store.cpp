@@ -432,19 +432,43 @@ void TstLeaveSickStore::failedSaveRollsBack() {
     StoreResult r = saveLeave(db_, 1, leave(0, may(13), may(14), 2, 1));
     QVERIFY(r.ok());
     const QString before = sheet(1);
-    // The order number is one character too long: refused with the field and its limit before
-    // anything is restored or marked.
-    LeaveRow bad = leave(r.autonum, may(20), may(22), 3, 1, QStringLiteral("1234567"));
-    const StoreResult failed = saveLeave(db_, 1, bad);
-    QCOMPARE(failed.outcome, StoreOutcome::Refused);
-    QVERIFY2(failed.message.contains(QStringLiteral("Заповед №")) && failed.message.contains(u'6'),
-             qPrintable(failed.message));
-    QCOMPARE(sheet(1), before);
-    QCOMPARE(value("select N_DATA_OTP from OTP_G").toDate(), may(13));
-    bad.autonum = 0;
-    QCOMPARE(saveLeave(db_, 1, bad).outcome, StoreOutcome::Refused);
-    QCOMPARE(sheet(1), before);
-    QCOMPARE(value("select count(*) from OTP_G").toInt(), 1);
+    // The leave's own row is written last, after Form 76 was restored and marked again: a trigger
+    // that fails it (while the session asks for it) is a database failure in the middle of the save.
+    exec(QStringLiteral("create exception KOLV_FORCED_FAILURE 'forced failure'"));
+    exec(QStringLiteral("create trigger OTP_G_FORCED_FAILURE for OTP_G active before insert or update "
+                        "position 99 as begin if (rdb$get_context('USER_SESSION', 'FAIL_OTP_G') = '1') "
+                        "then exception KOLV_FORCED_FAILURE; end"));
+    const auto failing = [this](const char* on) {
+        exec(QStringLiteral("execute block as declare variable R integer; begin R = "
+                            "rdb$set_context('USER_SESSION', 'FAIL_OTP_G', %1); end")
+                 .arg(QLatin1String(on)));
+    };
+    failing("'1'");
+    for (const int autonum : {r.autonum, 0}) {
+        const StoreResult failed = saveLeave(db_, 1, leave(autonum, may(20), may(22), 3, 1));
+        QCOMPARE(failed.outcome, StoreOutcome::Error);
+        QVERIFY2(failed.message.contains(QStringLiteral("forced failure")), qPrintable(failed.message));
+        QCOMPARE(sheet(1), before);
+        QCOMPARE(value("select count(*) from OTP_G").toInt(), 1);
+        QCOMPARE(value("select N_DATA_OTP from OTP_G").toDate(), may(13));
+    }
+    failing("null");
+    QVERIFY(saveLeave(db_, 1, leave(r.autonum, may(20), may(22), 3, 1)).ok());
+    QVERIFY(sheet(1) != before);
+
+    // A too long order number is refused with the field and its limit before anything is written.
+    exec(QStringLiteral("delete from OTP_G"));
+    exec(QStringLiteral("delete from FORMA76"));
+    QString error;
+    QCOMPARE(createPersonSheets(db_, 1, 1, nullptr, &error), CreateOutcome::Created);
+    const QString clean = sheet(1);
+    const StoreResult tooLong =
+        saveLeave(db_, 1, leave(0, may(20), may(22), 3, 1, QStringLiteral("1234567")));
+    QCOMPARE(tooLong.outcome, StoreOutcome::Refused);
+    QVERIFY2(tooLong.message.contains(QStringLiteral("Заповед №")) && tooLong.message.contains(u'6'),
+             qPrintable(tooLong.message));
+    QCOMPARE(sheet(1), clean);
+    QCOMPARE(value("select count(*) from OTP_G").toInt(), 0);
 }
 
 void TstLeaveSickStore::commandLine() {
