@@ -168,15 +168,14 @@ struct VedomostWriter::Impl {
         return q.exec();
     }
 
-    QSqlQuery* block(const QByteArray& shape, QString* error) {
+    // The prepared block of SHAPE; null when it cannot be prepared (remembered for the shape).
+    QSqlQuery* block(const QByteArray& shape) {
         auto it = blocks.constFind(shape);
         if (it != blocks.constEnd())
             return it->get();
         auto q = std::make_shared<QSqlQuery>(db);
-        if (!q->prepare(blockText(shape))) {
-            fail(*q, error);
-            return nullptr;
-        }
+        if (!q->prepare(blockText(shape)))
+            q.reset();
         blocks.insert(shape, q);
         return q.get();
     }
@@ -317,8 +316,9 @@ bool VedomostWriter::write(const PersonPayroll& p, QString* error, std::optional
     const QByteArray shape = shapeOf(p);
     if (blockParameters(shape) > d->maxBlockParameters)
         return d->writeStatements(p, autonum, error);
-    QSqlQuery* q = d->block(shape, error);
-    return q && d->writeBlock(*q, p, autonum, error);
+    // A block the server will not prepare (a limit of its size) leaves the statements.
+    QSqlQuery* q = d->block(shape);
+    return q ? d->writeBlock(*q, p, autonum, error) : d->writeStatements(p, autonum, error);
 }
 
 bool saveVedomost(QSqlDatabase db, const PersonPayroll& p, QString* error) {
@@ -686,6 +686,9 @@ bool selectRows(QSqlDatabase db, const QString& sql, const QVariantMap& params, 
 // added to the entries of OUT by SHIFYR (an entry is made for each person with a payroll row).
 bool loadFishInputs(QSqlDatabase db, const QString& persons, const QVariantMap& params,
                     QHash<int, FishInput>* out, QString* error) {
+    // One read transaction for every statement: each would otherwise begin and commit its own, two
+    // more round trips each through a server.
+    store::OwnTransaction tx(db);
     const QString ggggmm = params.value(QStringLiteral(":GGGGMM")).toString();
     const QString where = QStringLiteral(" where D.GGGGMM = :GGGGMM and ") + persons +
                           QStringLiteral(" order by D.SHIFYR, D.AUTONUM");
@@ -786,7 +789,7 @@ bool loadFishInputs(QSqlDatabase db, const QString& persons, const QVariantMap& 
         f.udrIme = udrIme;
         f.procBolnFirma2007 = proc;
     }
-    return true;
+    return tx.commit(error);
 }
 
 } // namespace

@@ -419,12 +419,13 @@ void TstVedomostStore::totalsExactToTheCent() {
 
 // A person whose write the database refuses in the middle of a group: the persons before stay
 // stored whole, nothing of the person is left, the run stops there; a second run completes the
-// month with one set of rows each. Also for a person with so many detail rows that the writes go
-// one statement each.
+// month with one set of rows each. Also for persons with hundreds of detail rows, written in one
+// statement or, beyond the writer's limit, one statement per row.
 void TstVedomostStore::failedPersonInRun_data() {
     QTest::addColumn<int>("corrections");
     QTest::newRow("a few detail rows") << 3;
-    QTest::newRow("hundreds of detail rows") << 400;
+    QTest::newRow("just under the writer's limit") << 290;
+    QTest::newRow("beyond the writer's limit") << 400;
 }
 
 void TstVedomostStore::failedPersonInRun() {
