@@ -314,7 +314,9 @@ int VedomostWriter::statements() const {
 
 bool VedomostWriter::write(const PersonPayroll& p, QString* error, std::optional<int> autonum) {
     const QByteArray shape = shapeOf(p);
-    if (blockParameters(shape) > d->maxBlockParameters)
+    // A statement refers to at most 256 tables and procedures: an insert per detail row counts.
+    constexpr qsizetype kMaxBlockRows = 200;
+    if (shape.size() > kMaxBlockRows || blockParameters(shape) > d->maxBlockParameters)
         return d->writeStatements(p, autonum, error);
     // A block the server will not prepare (a limit of its size) leaves the statements.
     QSqlQuery* q = d->block(shape);

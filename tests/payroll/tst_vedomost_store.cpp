@@ -424,7 +424,7 @@ void TstVedomostStore::totalsExactToTheCent() {
 void TstVedomostStore::failedPersonInRun_data() {
     QTest::addColumn<int>("corrections");
     QTest::newRow("a few detail rows") << 3;
-    QTest::newRow("just under the writer's limit") << 290;
+    QTest::newRow("just under the writer's limit") << 190;
     QTest::newRow("beyond the writer's limit") << 400;
 }
 
@@ -451,7 +451,7 @@ void TstVedomostStore::failedPersonInRun() {
     CompanyRunResult r = writeCompanyPayroll(db_, 1, kMonth, {1, 2, 3}, load, options);
     QVERIFY(!r.ok);
     QVERIFY(!r.error.isEmpty());
-    QCOMPARE(r.failedAt, std::optional<int>(2));
+    QVERIFY2(r.failedAt == std::optional<int>(2), qPrintable(r.error));
     QCOMPARE(r.stored, QList<int>{1});
     QCOMPARE(count(QStringLiteral("VEDOMOST")), 1);
     QCOMPARE(count(QStringLiteral("VEDN_KOREKCII"), QStringLiteral("where SHIFYR = 1")), corrections);
