@@ -44,6 +44,8 @@ echo "== payroll loader"
 "$root/build/bench/loader_bench" 5000
 echo "== payroll write"
 "$root/build/bench/vedomost_bench" 1000 5000
+echo "== embedded and a server on 127.0.0.1 (its own server, started and stopped by PID)"
+QT_QPA_PLATFORM=offscreen "$root/build/bench/server_bench" 2000
 echo "== advance and annual tax"
 "$root/build/bench/advance_tax_bench" 5000
 echo "== bank file"

@@ -331,6 +331,7 @@ struct PassLoader::Impl {
     std::optional<MonthData> monthData;
     bool prepared = false;
     QSqlQuery personQ, f76Q, rowsQ;
+    int statements = 0; // statements executed (each a round trip through a server)
 
     Impl(QSqlDatabase d) : db(d), personQ(d), f76Q(d), rowsQ(d) {}
     bool prepare(QString* error);
@@ -368,6 +369,7 @@ bool PassLoader::Impl::loadRange(int lo, int hi, const QSet<int>& wanted, QHash<
                                  QString* error) {
     if (!monthData) {
         MonthData m;
+        statements += 3;
         if (!loadMonthData(db, firm, month, kymdata, &m, error))
             return false;
         monthData = std::move(m);
@@ -379,6 +381,7 @@ bool PassLoader::Impl::loadRange(int lo, int hi, const QSet<int>& wanted, QHash<
     QHash<int, PersonRow> persons;
     personQ.bindValue(QStringLiteral(":LO"), lo);
     personQ.bindValue(QStringLiteral(":HI"), hi);
+    ++statements;
     if (!personQ.exec())
         return fail(personQ, error);
     static const char* const kComputeColumns[] = {"NUM_KAT_PERS", "NUM_RABVR", "DOG_DATE", "DOG_DATESKL",
@@ -424,6 +427,7 @@ bool PassLoader::Impl::loadRange(int lo, int hi, const QSet<int>& wanted, QHash<
     f76Q.bindValue(QStringLiteral(":DEN_MES_LAST"), month.denMesLast);
     f76Q.bindValue(QStringLiteral(":SHIFYR_OT"), lo);
     f76Q.bindValue(QStringLiteral(":SHIFYR_DO"), hi);
+    ++statements;
     if (!f76Q.exec())
         return fail(f76Q, error);
     {
@@ -465,6 +469,7 @@ bool PassLoader::Impl::loadRange(int lo, int hi, const QSet<int>& wanted, QHash<
     rowsQ.bindValue(QStringLiteral(":HI"), hi);
     rowsQ.bindValue(QStringLiteral(":GGGGMM"), month.ggggmm);
     rowsQ.bindValue(QStringLiteral(":DATEOT"), QDate(2007, 1, 1));
+    ++statements;
     if (!rowsQ.exec())
         return fail(rowsQ, error);
     QHash<int, QString> prevMonthKey; // the newest month taken so far
@@ -611,6 +616,10 @@ void PassLoader::refresh() {
     for (QSqlQuery* q : {&d_->personQ, &d_->f76Q, &d_->rowsQ})
         *q = QSqlQuery(d_->db);
     d_->prepared = false;
+}
+
+int PassLoader::statements() const {
+    return d_->statements;
 }
 
 bool PassLoader::load(int shifyr, PassInput* out, QString* error) {

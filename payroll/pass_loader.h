@@ -63,6 +63,8 @@ public:
     // The next load prepares its statements and reads the month's data anew: it sees every change
     // committed since.
     void refresh();
+    // Statements executed by the loads so far (each a round trip through a server).
+    int statements() const;
 
 private:
     struct Impl;

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <memory>
+
 namespace kolv::payroll {
 
 namespace {
@@ -44,12 +46,116 @@ QString lockedMonthText(const QString& ggggmm) {
     return QStringLiteral(" Месецът %1 е заключен !").arg(ggggmm);
 }
 
+namespace {
+
+// A person's writes as one EXECUTE BLOCK: its parameters are the row, the detail rows and the base
+// row, typed as their columns, so a value is converted as a plain insert converts it. One
+// statement is one round trip through a server, and a statement is undone whole when it fails:
+// the person is stored all or nothing without a savepoint. A person with very many detail rows
+// (more parameters than the writer's limit) is written one statement per row instead.
+
+// The columns of the row, then per detail row NUMFIRMA (where the table has it), GGGGMM, SHIFYR
+// and its own columns, then the base row.
+const QStringList& bolnBazaColumns() {
+    static const QStringList cols = {
+        QStringLiteral("GGGGMM"),       QStringLiteral("SHIFYR"),   QStringLiteral("RAB_DNI"),
+        QStringLiteral("OTR_DNI"),      QStringLiteral("BOLN_DNI"), QStringLiteral("BOLN_DNI_RABOTOD"),
+        QStringLiteral("NEPL_OTP_DNI"), QStringLiteral("BTV_FRZ"),  QStringLiteral("BOLN_LV"),
+        QStringLiteral("NEPL_OTP_LV"),  QStringLiteral("DOD"),      QStringLiteral("OSIG_VNOS")};
+    return cols;
+}
+
+QStringList detailInsertColumns(DetailTable t) {
+    QStringList cols = detailColumns(t);
+    cols.prepend(QStringLiteral("SHIFYR"));
+    cols.prepend(QStringLiteral("GGGGMM"));
+    if (hasNumFirma(t))
+        cols.prepend(QStringLiteral("NUMFIRMA"));
+    return cols;
+}
+
+// The shape of a person's detail rows: their tables in order. Persons of one shape share a block.
+QByteArray shapeOf(const PersonPayroll& p) {
+    QByteArray shape;
+    shape.reserve(qsizetype(p.details.size()));
+    for (const DetailRow& r : p.details)
+        shape.append(char('0' + int(r.table)));
+    return shape;
+}
+
+int blockParameters(const QByteArray& shape) {
+    int n = 4 + int(vedomostColumns().size()) + int(bolnBazaColumns().size()) - 3;
+    for (char c : shape)
+        n += int(detailColumns(DetailTable(c - '0')).size());
+    return n;
+}
+
+// The block of a shape. Parameters: AN (the row's key: null to look it up, 0 when the month has
+// none), G and S (the month and the person), F (NUMFIRMA of the row), the row's columns V0.., the
+// detail rows' own columns Dk_j, the base row's counts and sums Bj.
+QString blockText(const QByteArray& shape) {
+    QStringList params = {QStringLiteral("AN integer = ?"),
+                          QStringLiteral("G type of column VEDOMOST.GGGGMM = ?"),
+                          QStringLiteral("S type of column VEDOMOST.SHIFYR = ?"),
+                          QStringLiteral("F type of column VEDOMOST.NUMFIRMA = ?")};
+    QStringList rowArgs;
+    const QStringList& cols = vedomostColumns();
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+        params << QStringLiteral("V%1 type of column VEDOMOST.%2 = ?").arg(i).arg(cols.at(i));
+        rowArgs << QStringLiteral(":V%1").arg(i);
+    }
+    QString body =
+        QStringLiteral(
+            "  if (AN is null) then\n"
+            "    AN = coalesce((select AUTONUM from VEDOMOST where GGGGMM = :G and SHIFYR = :S), 0);\n"
+            "  execute procedure ADD_UPD_VEDOMOST_SHIFYR(iif(AN > 0, 0, 1), nullif(AN, 0), ") +
+        rowArgs.join(QStringLiteral(", ")) +
+        QStringLiteral(") returning_values :NA, :OSIG;\n"
+                       "  execute procedure DEL_VEDOMOST_DETAIL(:G, :S);\n");
+    for (qsizetype k = 0; k < shape.size(); ++k) {
+        const DetailTable t = DetailTable(shape.at(k) - '0');
+        const QString table = detailTableName(t);
+        const QStringList own = detailColumns(t);
+        QStringList values;
+        if (hasNumFirma(t))
+            values << QStringLiteral(":F");
+        values << QStringLiteral(":G") << QStringLiteral(":S");
+        for (qsizetype j = 0; j < own.size(); ++j) {
+            params << QStringLiteral("D%1_%2 type of column %3.%4 = ?").arg(k).arg(j).arg(table, own.at(j));
+            values << QStringLiteral(":D%1_%2").arg(k).arg(j);
+        }
+        body += QStringLiteral("  insert into ") + table + u'(' + detailInsertColumns(t).join(u',') +
+                QStringLiteral(") values (") + values.join(u',') + QStringLiteral(");\n");
+    }
+    const QStringList& base = bolnBazaColumns();
+    QStringList baseValues = {QStringLiteral(":G"), QStringLiteral(":S")};
+    for (qsizetype j = 2; j + 1 < base.size(); ++j) {
+        params << QStringLiteral("B%1 type of column BOLN_BAZA.%2 = ?").arg(j).arg(base.at(j));
+        baseValues << QStringLiteral(":B%1").arg(j);
+    }
+    baseValues << QStringLiteral("coalesce(:OSIG, 0)");
+    body += QStringLiteral("  insert into BOLN_BAZA (") + base.join(u',') + QStringLiteral(") values (") +
+            baseValues.join(u',') + QStringLiteral(");\n");
+    // The text must begin with EXECUTE BLOCK: Qt then leaves the body's :NAME variables alone.
+    return QStringLiteral("EXECUTE BLOCK (") + params.join(QStringLiteral(",\n")) +
+           QStringLiteral(
+               ")\nas\ndeclare NA integer;\ndeclare OSIG type of column VEDOMOST.SUM_OSIG_VNOSKA;\n"
+               "begin\n") +
+           body + QStringLiteral("end");
+}
+
+} // namespace
+
 struct VedomostWriter::Impl {
     QSqlDatabase db;
+    // One block per shape of detail rows, prepared at its first person.
+    QHash<QByteArray, std::shared_ptr<QSqlQuery>> blocks;
+    // The statements of a person whose block would be too large.
     QSqlQuery find, proc, del, boln, spSet, spUndo, spRelease;
     QSqlQuery detail[std::size(kAllTables)];
     bool prepared = false;
     int statements = 0;
+    int maxBlockParameters = 0;
 
     explicit Impl(QSqlDatabase d)
         : db(d), find(d), proc(d), del(d), boln(d), spSet(d), spUndo(d), spRelease(d) {
@@ -60,6 +166,37 @@ struct VedomostWriter::Impl {
     bool exec(QSqlQuery& q) {
         ++statements;
         return q.exec();
+    }
+
+    // The prepared block of SHAPE; null when it cannot be prepared (remembered for the shape).
+    QSqlQuery* block(const QByteArray& shape) {
+        auto it = blocks.constFind(shape);
+        if (it != blocks.constEnd())
+            return it->get();
+        auto q = std::make_shared<QSqlQuery>(db);
+        if (!q->prepare(blockText(shape)))
+            q.reset();
+        blocks.insert(shape, q);
+        return q.get();
+    }
+
+    bool writeBlock(QSqlQuery& q, const PersonPayroll& p, std::optional<int> autonum, QString* error) {
+        int k = 0;
+        q.bindValue(k++, autonum ? QVariant(*autonum) : QVariant());
+        q.bindValue(k++, p.ggggmm);
+        q.bindValue(k++, p.shifyr);
+        q.bindValue(k++, p.row.value(QStringLiteral("NUMFIRMA")));
+        for (const QString& c : vedomostColumns())
+            q.bindValue(k++, p.row.value(c));
+        for (const DetailRow& r : p.details)
+            for (const QVariant& v : r.values)
+                q.bindValue(k++, v);
+        const BolnBazaRow& b = p.bolnBaza;
+        for (const QVariant& v : {QVariant(b.rabDni), QVariant(b.otrDni), QVariant(b.bolnDni),
+                                  QVariant(b.bolnDniRabotod), QVariant(b.neplOtpDni), QVariant(b.btvFrz),
+                                  QVariant(b.bolnLv), QVariant(b.neplOtpLv), QVariant(b.dod)})
+            q.bindValue(k++, v);
+        return exec(q) || fail(q, error);
     }
 
     bool prepare(QString* error) {
@@ -84,41 +221,91 @@ struct VedomostWriter::Impl {
         if (!del.prepare(QStringLiteral("execute procedure DEL_VEDOMOST_DETAIL(?, ?)")))
             return fail(del, error);
         for (DetailTable t : kAllTables) {
-            QStringList cols = detailColumns(t);
-            cols.prepend(QStringLiteral("SHIFYR"));
-            cols.prepend(QStringLiteral("GGGGMM"));
-            if (hasNumFirma(t))
-                cols.prepend(QStringLiteral("NUMFIRMA"));
+            const QStringList cols = detailInsertColumns(t);
             QStringList q(cols.size(), QStringLiteral("?"));
             QSqlQuery& ins = detail[int(t)];
             if (!ins.prepare(QStringLiteral("insert into ") + detailTableName(t) + u'(' + cols.join(u',') +
                              QStringLiteral(") values (") + q.join(u',') + u')'))
                 return fail(ins, error);
         }
-        if (!boln.prepare(
-                QStringLiteral("insert into BOLN_BAZA (GGGGMM, SHIFYR, RAB_DNI, OTR_DNI, BOLN_DNI, "
-                               "BOLN_DNI_RABOTOD, NEPL_OTP_DNI, BTV_FRZ, BOLN_LV, NEPL_OTP_LV, DOD, "
-                               "OSIG_VNOS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+        QStringList marksB(bolnBazaColumns().size(), QStringLiteral("?"));
+        if (!boln.prepare(QStringLiteral("insert into BOLN_BAZA (") + bolnBazaColumns().join(u',') +
+                          QStringLiteral(") values (") + marksB.join(u',') + u')'))
             return fail(boln, error);
         prepared = true;
         return true;
     }
+
+    // The person's writes one statement each, between a savepoint and its release.
+    bool writeStatements(const PersonPayroll& p, std::optional<int> autonum, QString* error) {
+        if (!prepare(error))
+            return false;
+        if (!exec(spSet))
+            return fail(spSet, error);
+        const bool ok = writeSteps(p, autonum, error);
+        exec(ok ? spRelease : spUndo);
+        return ok;
+    }
+
+    bool writeSteps(const PersonPayroll& p, std::optional<int> autonum, QString* error) {
+        if (!autonum) {
+            find.bindValue(0, p.ggggmm);
+            find.bindValue(1, p.shifyr);
+            if (!exec(find))
+                return fail(find, error);
+            autonum = find.next() ? find.value(0).toInt() : 0;
+            find.finish();
+        }
+        const bool exists = *autonum > 0;
+        proc.bindValue(0, exists ? 0 : 1);
+        proc.bindValue(1, exists ? QVariant(*autonum) : QVariant());
+        int i = 2;
+        for (const QString& c : vedomostColumns())
+            proc.bindValue(i++, p.row.value(c));
+        if (!exec(proc))
+            return fail(proc, error);
+        double osigVnos = 0.0;
+        if (proc.next())
+            osigVnos = proc.value(1).toDouble();
+        proc.finish();
+
+        del.bindValue(0, p.ggggmm);
+        del.bindValue(1, p.shifyr);
+        if (!exec(del))
+            return fail(del, error);
+
+        const QVariant firm = p.row.value(QStringLiteral("NUMFIRMA"));
+        for (const DetailRow& r : p.details) {
+            QSqlQuery& ins = detail[int(r.table)];
+            int k = 0;
+            if (hasNumFirma(r.table))
+                ins.bindValue(k++, firm);
+            ins.bindValue(k++, p.ggggmm);
+            ins.bindValue(k++, p.shifyr);
+            for (const QVariant& v : r.values)
+                ins.bindValue(k++, v);
+            if (!exec(ins))
+                return fail(ins, error);
+        }
+
+        const BolnBazaRow& b = p.bolnBaza;
+        const QVariant values[] = {p.ggggmm,  p.shifyr,         b.rabDni,     b.otrDni,
+                                   b.bolnDni, b.bolnDniRabotod, b.neplOtpDni, b.btvFrz,
+                                   b.bolnLv,  b.neplOtpLv,      b.dod,        roundMoney(osigVnos)};
+        for (int k = 0; k < int(std::size(values)); ++k)
+            boln.bindValue(k, values[k]);
+        if (!exec(boln))
+            return fail(boln, error);
+        return true;
+    }
 };
 
-VedomostWriter::VedomostWriter(QSqlDatabase db) : d(new Impl(db)) {}
+VedomostWriter::VedomostWriter(QSqlDatabase db, int maxBlockParameters) : d(new Impl(db)) {
+    d->maxBlockParameters = maxBlockParameters;
+}
 
 VedomostWriter::~VedomostWriter() {
     delete d;
-}
-
-bool VedomostWriter::savepoint(QString* error) {
-    if (!d->prepare(error))
-        return false;
-    return d->exec(d->spSet) || fail(d->spSet, error);
-}
-
-void VedomostWriter::release(bool keep) {
-    d->exec(keep ? d->spRelease : d->spUndo);
 }
 
 int VedomostWriter::statements() const {
@@ -126,71 +313,27 @@ int VedomostWriter::statements() const {
 }
 
 bool VedomostWriter::write(const PersonPayroll& p, QString* error, std::optional<int> autonum) {
-    if (!d->prepare(error))
-        return false;
-    if (!autonum) {
-        d->find.bindValue(0, p.ggggmm);
-        d->find.bindValue(1, p.shifyr);
-        if (!d->exec(d->find))
-            return fail(d->find, error);
-        autonum = d->find.next() ? d->find.value(0).toInt() : 0;
-        d->find.finish();
-    }
-    const bool exists = *autonum > 0;
-    QSqlQuery& proc = d->proc;
-    proc.bindValue(0, exists ? 0 : 1);
-    proc.bindValue(1, exists ? QVariant(*autonum) : QVariant());
-    int i = 2;
-    for (const QString& c : vedomostColumns())
-        proc.bindValue(i++, p.row.value(c));
-    if (!d->exec(proc))
-        return fail(proc, error);
-    double osigVnos = 0.0;
-    if (proc.next())
-        osigVnos = proc.value(1).toDouble();
-    proc.finish();
-
-    d->del.bindValue(0, p.ggggmm);
-    d->del.bindValue(1, p.shifyr);
-    if (!d->exec(d->del))
-        return fail(d->del, error);
-
-    const QVariant firm = p.row.value(QStringLiteral("NUMFIRMA"));
-    for (const DetailRow& r : p.details) {
-        QSqlQuery& ins = d->detail[int(r.table)];
-        int k = 0;
-        if (hasNumFirma(r.table))
-            ins.bindValue(k++, firm);
-        ins.bindValue(k++, p.ggggmm);
-        ins.bindValue(k++, p.shifyr);
-        for (const QVariant& v : r.values)
-            ins.bindValue(k++, v);
-        if (!d->exec(ins))
-            return fail(ins, error);
-    }
-
-    const BolnBazaRow& b = p.bolnBaza;
-    QSqlQuery& bq = d->boln;
-    const QVariant values[] = {p.ggggmm,  p.shifyr,         b.rabDni,     b.otrDni,
-                               b.bolnDni, b.bolnDniRabotod, b.neplOtpDni, b.btvFrz,
-                               b.bolnLv,  b.neplOtpLv,      b.dod,        roundMoney(osigVnos)};
-    for (int k = 0; k < int(std::size(values)); ++k)
-        bq.bindValue(k, values[k]);
-    if (!d->exec(bq))
-        return fail(bq, error);
-    return true;
+    const QByteArray shape = shapeOf(p);
+    // A statement refers to at most 256 tables and procedures: an insert per detail row counts.
+    constexpr qsizetype kMaxBlockRows = 200;
+    if (shape.size() > kMaxBlockRows || blockParameters(shape) > d->maxBlockParameters)
+        return d->writeStatements(p, autonum, error);
+    // A block the server will not prepare (a limit of its size) leaves the statements.
+    QSqlQuery* q = d->block(shape);
+    return q ? d->writeBlock(*q, p, autonum, error) : d->writeStatements(p, autonum, error);
 }
 
 bool saveVedomost(QSqlDatabase db, const PersonPayroll& p, QString* error) {
+    store::OwnTransaction tx(db);
+    if (!tx.own())
+        return failText(tx.beginError(), error);
+    // The lock is read in the transaction that commits the write.
     QString err;
     const bool locked = monthLocked(db, p.ggggmm, &err);
     if (!err.isEmpty())
         return failText(err, error);
     if (locked)
         return failText(lockedMonthText(p.ggggmm), error);
-    store::OwnTransaction tx(db);
-    if (!tx.own())
-        return failText(tx.beginError(), error);
     bool ok = false;
     {
         VedomostWriter w(db);
@@ -363,7 +506,7 @@ CompanyRunResult writeCompanyPayroll(QSqlDatabase db, int firm, const QString& g
                 return lockedStop();
             return stop(e.isEmpty() ? lockError : e);
         }
-        VedomostWriter w(db);
+        VedomostWriter w(db, options.maxBlockParameters);
         QList<int> storedHere;
         bool failed = false;
         for (int shifyr : part) {
@@ -379,16 +522,11 @@ CompanyRunResult writeCompanyPayroll(QSqlDatabase db, int firm, const QString& g
                 if (r->normWarning)
                     normWarned.insert(shifyr);
                 const PersonPayroll p = mapPayroll(people.value(shifyr), *in, *r);
-                // A savepoint per person: a failed write takes back only this person.
-                if (!w.savepoint(&err)) {
-                    failed = true;
-                } else if (!w.write(p, &err, autonums.value(shifyr, 0))) {
-                    w.release(false);
-                    failed = true;
-                } else {
-                    w.release(true);
+                // Each write is whole or undone: a failed one takes back only this person.
+                if (w.write(p, &err, autonums.value(shifyr, 0)))
                     storedHere << shifyr;
-                }
+                else
+                    failed = true;
                 if (failed) {
                     res.failedAt = shifyr;
                     break;
@@ -550,6 +688,9 @@ bool selectRows(QSqlDatabase db, const QString& sql, const QVariantMap& params, 
 // added to the entries of OUT by SHIFYR (an entry is made for each person with a payroll row).
 bool loadFishInputs(QSqlDatabase db, const QString& persons, const QVariantMap& params,
                     QHash<int, FishInput>* out, QString* error) {
+    // One read transaction for every statement: each would otherwise begin and commit its own, two
+    // more round trips each through a server.
+    store::OwnTransaction tx(db);
     const QString ggggmm = params.value(QStringLiteral(":GGGGMM")).toString();
     const QString where = QStringLiteral(" where D.GGGGMM = :GGGGMM and ") + persons +
                           QStringLiteral(" order by D.SHIFYR, D.AUTONUM");
@@ -650,7 +791,7 @@ bool loadFishInputs(QSqlDatabase db, const QString& persons, const QVariantMap& 
         f.udrIme = udrIme;
         f.procBolnFirma2007 = proc;
     }
-    return true;
+    return tx.commit(error);
 }
 
 } // namespace

@@ -29,11 +29,13 @@ bool monthLocked(QSqlDatabase db, const QString& ggggmm, QString* error = nullpt
 // " Месецът GGGGMM е заключен !": the answer to a write or delete in a locked month.
 QString lockedMonthText(const QString& ggggmm);
 
-// Prepared statements of the payroll's writes, reused person after person. Runs inside the
-// caller's transaction and neither commits nor rolls back.
+// The payroll's writes of person after person, each person in one statement prepared once per
+// shape of their detail rows (one round trip through a server). Runs inside the caller's
+// transaction and neither commits nor rolls back; a failed write leaves nothing of the person.
 class VedomostWriter {
 public:
-    explicit VedomostWriter(QSqlDatabase db);
+    // MAXBLOCKPARAMETERS: see CompanyRunOptions.
+    explicit VedomostWriter(QSqlDatabase db, int maxBlockParameters = 1000);
     ~VedomostWriter();
     VedomostWriter(const VedomostWriter&) = delete;
     VedomostWriter& operator=(const VedomostWriter&) = delete;
@@ -42,11 +44,6 @@ public:
     // AUTONUM: the person's existing row of the month (0: the month has none, insert), empty to
     // look it up.
     bool write(const PersonPayroll& p, QString* error, std::optional<int> autonum = std::nullopt);
-
-    // The person's writes all or nothing inside a longer transaction: a savepoint before,
-    // released after a good write, rolled back to after a failed one.
-    bool savepoint(QString* error);
-    void release(bool keep);
 
     // Statements executed so far (each a round trip through a server).
     int statements() const;
@@ -81,6 +78,9 @@ struct CompanyRunOptions {
     std::function<void(int stored)> committed;
     // Before each group: return false to stop there.
     std::function<bool()> proceed;
+    // A person whose write would bind more values than this is written one statement per row
+    // (between a savepoint and its release) instead of in one statement.
+    int maxBlockParameters = 1000;
 };
 // Why the pass of a person did not run in the company run.
 enum class SkipReason {

@@ -35,6 +35,8 @@ private slots:
     void lockedMonthRefused();
     void lockSetDuringRun();
     void totalsExactToTheCent();
+    void failedPersonInRun_data();
+    void failedPersonInRun();
 
 private:
     int count(const QString& table, const QString& where = QString());
@@ -413,6 +415,65 @@ void TstVedomostStore::totalsExactToTheCent() {
     QCOMPARE(kolv::toStotinki(t.value(QStringLiteral("SUM_NACH")).toDouble()), sumNach);
     QCOMPARE(kolv::formatMoney(t.value(QStringLiteral("SUM_NACH")).toDouble()),
              kolv::formatStotinki(sumNach));
+}
+
+// A person whose write the database refuses in the middle of a group: the persons before stay
+// stored whole, nothing of the person is left, the run stops there; a second run completes the
+// month with one set of rows each. Also for persons with hundreds of detail rows, written in one
+// statement or, beyond the writer's limit, one statement per row.
+void TstVedomostStore::failedPersonInRun_data() {
+    QTest::addColumn<int>("corrections");
+    QTest::newRow("a few detail rows") << 3;
+    QTest::newRow("just under the writer's limit") << 190;
+    QTest::newRow("beyond the writer's limit") << 400;
+}
+
+void TstVedomostStore::failedPersonInRun() {
+    QFETCH(int, corrections);
+    QSqlQuery q(db_);
+    QVERIFY(
+        q.exec(QStringLiteral("alter table VEDN_KOREKCII add constraint CK_TEST check (NUM_KOREKC < 100)")));
+    bool refuse = true;
+    const PassInputLoader load = [&](const QList<int>& shifyrs, QHash<int, PassInput>* out, QString*) {
+        for (int s : shifyrs) {
+            PassInput in = input(s);
+            for (int i = 0; i < corrections; ++i)
+                in.korekcii.push_back(CodedAmount{1, QStringLiteral("Корекция"), 0.10});
+            // The last line of person 2 breaks the check.
+            if (s == 2 && refuse)
+                in.korekcii.push_back(CodedAmount{999, QStringLiteral("Корекция"), 0.10});
+            out->insert(s, in);
+        }
+        return true;
+    };
+    CompanyRunOptions options;
+    options.groupSize = 3;
+    CompanyRunResult r = writeCompanyPayroll(db_, 1, kMonth, {1, 2, 3}, load, options);
+    QVERIFY(!r.ok);
+    QVERIFY(!r.error.isEmpty());
+    QVERIFY2(r.failedAt == std::optional<int>(2), qPrintable(r.error));
+    QCOMPARE(r.stored, QList<int>{1});
+    QCOMPARE(count(QStringLiteral("VEDOMOST")), 1);
+    QCOMPARE(count(QStringLiteral("VEDN_KOREKCII"), QStringLiteral("where SHIFYR = 1")), corrections);
+    QCOMPARE(count(QStringLiteral("BOLN_BAZA"), QStringLiteral("where SHIFYR = 1")), 1);
+    for (const QString& t :
+         {QStringLiteral("VEDN_KOREKCII"), QStringLiteral("VEDN_IZV_TR"), QStringLiteral("BOLN_BAZA")})
+        QCOMPARE(count(t, QStringLiteral("where SHIFYR = 2")), 0);
+
+    refuse = false;
+    r = writeCompanyPayroll(db_, 1, kMonth, {1, 2, 3}, load, options);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.stored, (QList<int>{1, 2, 3}));
+    QCOMPARE(count(QStringLiteral("VEDOMOST")), 3);
+    QCOMPARE(count(QStringLiteral("VEDN_KOREKCII")), 3 * corrections);
+    QCOMPARE(count(QStringLiteral("VEDN_IZV_TR")), 3);
+    QCOMPARE(count(QStringLiteral("BOLN_BAZA")), 3);
+    // The base row carries the row's contributions as the database summed them.
+    QCOMPARE(
+        value(QStringLiteral("select count(*) from BOLN_BAZA b join VEDOMOST v on v.SHIFYR = b.SHIFYR and "
+                             "v.GGGGMM = b.GGGGMM where b.OSIG_VNOS = v.SUM_OSIG_VNOSKA and b.OSIG_VNOS > 0"))
+            .toInt(),
+        3);
 }
 
 QTEST_GUILESS_MAIN(TstVedomostStore)
