@@ -62,7 +62,8 @@ bool firmaBanka(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QStr
 
 DataSet bankListDataSet(const QList<BankRow>& rows, const QString& reason) {
     DataSet out;
-    const QString total = formatStotinki(obstaSumaStotinki(rows));
+    // Amounts print in their general form (1200.5): whole stotinki back to leva.
+    const double total = double(obstaSumaStotinki(rows)) / 100;
     const int count = int(rows.size());
     out.rows.reserve(rows.size());
     for (const BankRow& r : rows) {
@@ -71,7 +72,7 @@ DataSet bankListDataSet(const QList<BankRow>& rows, const QString& reason) {
                             {QStringLiteral("IMEPREZFAM"), r.imePrezFam},
                             {QStringLiteral("BICKOD"), r.bicKod},
                             {QStringLiteral("SMETKA_ZAPL"), r.smetkaZapl},
-                            {QStringLiteral("SUMA_ZAPOL"), formatStotinki(toStotinki(r.sumaZapol))},
+                            {QStringLiteral("SUMA_ZAPOL"), double(toStotinki(r.sumaZapol)) / 100},
                             {QStringLiteral("IMEPREZFAM26"), imePrezFam26(r.imePrezFam)},
                             {QStringLiteral("SMETKAZAPL10"), smetkaZapl10(r.smetkaZapl)},
                             {QStringLiteral("OSNOVANIE"), reason},
@@ -85,6 +86,7 @@ DataSet paymentOrderDataSet(const PaymentOrder& o) {
     auto date = [](const QDate& d) {
         return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
     };
+    const QVariant suma = o.suma ? QVariant(double(toStotinki(*o.suma)) / 100) : QVariant();
     DataSet out;
     out.rows.append(Row{{QStringLiteral("IMEBANKA_FIRMA"), o.imeBankaFirma},
                         {QStringLiteral("KLONBANKA_FIRMA"), o.klonBankaFirma},
@@ -95,7 +97,7 @@ DataSet paymentOrderDataSet(const PaymentOrder& o) {
                         {QStringLiteral("IMEBANKA_NAP"), o.imeBankaNap},
                         {QStringLiteral("VIDPLASTANE"), o.vidPlastane},
                         {QStringLiteral("VIDVALUTA"), o.vidValuta},
-                        {QStringLiteral("SUMA"), o.suma ? formatStotinki(toStotinki(*o.suma)) : QString()},
+                        {QStringLiteral("SUMA"), suma},
                         {QStringLiteral("SUMATXT"), o.sumaTxt},
                         {QStringLiteral("OSNOVANIE_PLASTANE"), o.osnovaniePlastane},
                         {QStringLiteral("POIASNENIA"), o.poiasnenia},

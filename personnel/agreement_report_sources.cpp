@@ -49,9 +49,10 @@ bool cntDopSp(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QStrin
     QVariantMap row;
     for (auto it = scratch.cbegin(); it != scratch.cend(); ++it)
         row.insert(it.key().toUpper(), it.value());
+    // The salary prints in its general form (1200.5).
     if (!row.value(QStringLiteral("DSZAPLATA")).isNull())
         row.insert(QStringLiteral("DSZAPLATA"),
-                   formatMoney(row.value(QStringLiteral("DSZAPLATA")).toDouble()));
+                   roundMoney(row.value(QStringLiteral("DSZAPLATA")).toDouble()));
     const std::pair<const char*, const char*> names[] = {
         {"KTTEXT", "KT"},         {"CEH", "Ceh"},
         {"CEHZVENO", "CehZv"},    {"IMEMESTORABOTA", "ImeMestorabota"},
@@ -65,7 +66,9 @@ bool cntDopSp(const QSqlDatabase& db, const PrintParams& p, DataSet* out, QStrin
                nostTrTxt(intOf(scratch.value(QStringLiteral("DSNTRUD"))), nightPay));
     row.insert(QStringLiteral("DOPOTPTXT"),
                dopOtpTxt(intOf(scratch.value(QStringLiteral("DSDOP_OTPUSK_DNI")))));
-    row.insert(QStringLiteral("PREDIZVESTIE"), predizvestie(intOf(scratch.value(QStringLiteral("DSKT")))));
+    // The agreement's notice period is a field of ten characters: the longer text is cut there.
+    row.insert(QStringLiteral("PREDIZVESTIE"),
+               predizvestie(intOf(scratch.value(QStringLiteral("DSKT")))).left(10));
     out->rows = {row};
     return true;
 }

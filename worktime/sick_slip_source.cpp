@@ -16,12 +16,13 @@ using report::Row;
 
 namespace {
 
-QString money(double v) {
-    return kolv::formatMoney(v);
+// Amounts print in their general form (1200.5), rounded to stotinki.
+QVariant money(double v) {
+    return kolv::roundMoney(v);
 }
 
-QString optMoney(const std::optional<double>& v) {
-    return v ? money(*v) : QString();
+QVariant optMoney(const std::optional<double>& v) {
+    return v ? money(*v) : QVariant();
 }
 
 Row baseRow(const BaseMonth& m) {
@@ -98,10 +99,10 @@ bool loadSickSlip(QSqlDatabase db, const SickSlipChoice& c, SickSlipData* out, Q
     if (!p.exec())
         return kolv::store::fail(p, error);
     while (p.next())
-        out->paid.rows.append(
-            Row{{QStringLiteral("DNI_BOLN"), p.value(0)},
-                {QStringLiteral("SUMA_BOLN"), p.value(1).isNull() ? QString() : money(p.value(1).toDouble())},
-                {QStringLiteral("IMEPLATEC"), p.value(2)}});
+        out->paid.rows.append(Row{
+            {QStringLiteral("DNI_BOLN"), p.value(0)},
+            {QStringLiteral("SUMA_BOLN"), p.value(1).isNull() ? QVariant() : money(p.value(1).toDouble())},
+            {QStringLiteral("IMEPLATEC"), p.value(2)}});
     return true;
 }
 

@@ -129,7 +129,7 @@ private slots:
         page_->BitBtnDopSp->click(); // saved and printed
         const QString text = printed_.join(u'\n');
         QVERIFY2(text.contains(QStringLiteral("ДОПЪЛНИТЕЛНО СПОРАЗУМЕНИЕ   № 1")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("1000.50 лв.")));
+        QVERIFY(text.contains(QStringLiteral("1000.5 лв.")));
 
         messages_.queueAnswers({true, true});
         page_->BitBtnArhiv->click();

@@ -224,7 +224,7 @@ void TstFormContract::editQuestionPrintAndSave() {
     messages_.queueAnswer(false);
     w_->findChild<QPushButton*>(QStringLiteral("BitBtnPrTrDog"))->click();
     QCOMPARE(messages_.texts(), QStringList{kQuestion});
-    QVERIFY(printed_.join(u'\n').contains(QStringLiteral("размер на -1234.567 лв.")));
+    QVERIFY(printed_.contains(QStringLiteral("1234.567 лв."))); // the unsaved salary, beside its line
     QVERIFY(printed_.contains(QStringLiteral("Иван  Петров  Иванов")));
     QCOMPARE(dbValue(QStringLiteral("select ZAPLATA from PERSONAL where SHIFYR = 8")).toDouble(), 900.0);
 
