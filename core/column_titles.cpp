@@ -90,7 +90,6 @@ const QHash<QString, QString>& titles() {
             {"BROIPOSTAT", u"Щат бр."},
             {"NUM_DLYGNOST", u"Длъжност №"},
             {"IME_DLYGNOST", u"Длъжност"},
-            {"KOD_NKPD", u"Код НКПД"},
             {"IME_NKPD", u"Длъжност по НКПД"},
             {"NUM_MESTORABOTA", u"Месторабота №"},
             {"IME_MESTORABOTA", u"Адрес на месторабота"},
@@ -241,7 +240,6 @@ const QHash<QString, QString>& titles() {
             {"N_DATA_OTP", u"От дата"},
             {"K_DATA_OTP", u"До дата"},
             {"DNI_OTP", u"Дни"},
-            {"IMEOTPUSK", u"Вид отпуск"},
             {"DNI", u"Дни"},
             {"GOD", u"Година"},
             // Calendar
@@ -250,10 +248,7 @@ const QHash<QString, QString>& titles() {
             {"LOCK_UP", u"Заключен"},
             {"DATA", u"Дата"},
             {"DEN", u"Ден"},
-            // Piece work
-            {"NUM_MANIPULACIA", u"Манипулация"},
-            {"IME_MANIPULACIA", u"Име на манипулация"},
-            {"RAZCENKA", u"Разценка"},
+            // Piece work (the operation's code, name and rate are among the code tables above)
             {"GGGGMM_DEN", u"Ден"},
             {"BROI_MANIPULACII", u"Брой"},
             {"STOINOST_MANIPULACII", u"Общо лв."},

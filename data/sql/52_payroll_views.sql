@@ -31,8 +31,8 @@ SET TERM ^ ;
 --   DOG_DATESKL_14, UVO_DATE_15   the contract's start and termination dates
 --   RODEN_DD_74, RODEN_MM_75, RODEN_GGGG_76, NUMPOL_77   birth date parts and sex of the card
 -- SLUG_BEL_OBSTO all the compensations, DNI_V_OSIG the worked, paid-leave, sick and maternity
--- days, DNI_BEZ_OSIG the unpaid-leave and absence days. GOD_DANYK_KOREKCIA stays 0 until the annual tax
--- reconciliation is stored with the month. PROV_AVANS is accepted for the callers of the annual
+-- days, DNI_BEZ_OSIG the unpaid-leave and absence days. GOD_DANYK_KOREKCIA is the annual tax
+-- correction stored with the month (VEDOMOST_GOD_DANYK), 0 without one. PROV_AVANS is accepted for the callers of the annual
 -- reconciliation and does not change the result.
 CREATE OR ALTER PROCEDURE VIEWVEDOMOST (NUMFIRMA SMALLINT, SHIFYR_OT SMALLINT, SHIFYR_DO SMALLINT,
     GGGGMM_OT VARCHAR(6), GGGGMM_DO VARCHAR(6), NUM_CEH_OT SMALLINT, NUM_CEH_DO SMALLINT,
@@ -283,7 +283,8 @@ BEGIN
          V.UDR_RABOTOD,
          V.SUMA_ZAPOL,
          A.AVANS,
-         0,
+         COALESCE((SELECT SUM(GD.GOD_DANYK_KOREKCIA) FROM VEDOMOST_GOD_DANYK GD
+                   WHERE GD.SHIFYR = V.SHIFYR AND GD.GGGGMM = V.GGGGMM), 0),
          V.OSIGDOH_DR_RAB,
          V.F_PENSL,
          V.F_PENSR,

@@ -31,6 +31,7 @@ private slots:
     void contributionsSeparate();
     void contributionsForPayments();
     void advanceContributions();
+    void annualCorrectionInView();
     void labourOfficeIncome_data();
     void labourOfficeIncome();
 
@@ -357,6 +358,23 @@ void TstViewsRecaps::advanceContributions() {
     const QList<ContributionLine> payment = buildAdvanceContributionRecap(in);
     QCOMPARE(payment.size(), 3);
     QCOMPARE(payment.at(1).lice, std::optional<double>(50.0)); // 30 + the tax 20
+}
+
+// The annual tax correction stored with the month is the view's GOD_DANYK_KOREKCIA of that
+// person and month; everyone else has 0.
+void TstViewsRecaps::annualCorrectionInView() {
+    const ViewTable before = view();
+    QVERIFY(before.rows.size() > 1);
+    const int shifyr = before.value(0, QStringLiteral("SHIFYR")).toInt();
+    KOLV_VERIFY_EXEC(db_, QStringLiteral("insert into VEDOMOST_GOD_DANYK (GGGGMM, SHIFYR, GOD_DANYK, "
+                                         "GOD_DANYK_KOREKCIA) values ('%1', %2, 100, -12.5)")
+                              .arg(kMonth)
+                              .arg(shifyr));
+    const ViewTable t = view();
+    KOLV_VERIFY_EXEC(db_, QStringLiteral("delete from VEDOMOST_GOD_DANYK"));
+    for (int r = 0; r < t.rows.size(); ++r)
+        QCOMPARE(t.value(r, QStringLiteral("GOD_DANYK_KOREKCIA")).toDouble(),
+                 t.value(r, QStringLiteral("SHIFYR")).toInt() == shifyr ? -12.5 : 0.0);
 }
 
 // The labour office's insurable income: the stored one, plus the minimum wage of a working day
