@@ -190,16 +190,14 @@ void TstConcurrentRuns::twoRunsOfOneMonth() {
     second.join();
 
     for (const Run& r : runs) {
-              qPrintable(r.result.error));
-              QVERIFY2(r.openError.isEmpty(), qPrintable(r.openError));
-              if (!r.result.ok) {
-                  // The loser is told in the clerk's words and how many persons it kept.
-                  QVERIFY2(r.result.error.startsWith(kolv::store::conflictText()),
-                           qPrintable(r.result.error));
-                  for (const char* raw : {"violation", "deadlock", "conflict", "Firebird", "lock"})
-                      QVERIFY2(!r.result.error.contains(QLatin1String(raw), Qt::CaseInsensitive),
-                               qPrintable(r.result.error));
-              }
+        QVERIFY2(r.openError.isEmpty(), qPrintable(r.openError));
+        if (!r.result.ok) {
+            // The loser is told in the clerk's words and how many persons it kept.
+            QVERIFY2(r.result.error.startsWith(kolv::store::conflictText()), qPrintable(r.result.error));
+            for (const char* raw : {"violation", "deadlock", "conflict", "Firebird", "lock"})
+                QVERIFY2(!r.result.error.contains(QLatin1String(raw), Qt::CaseInsensitive),
+                         qPrintable(r.result.error));
+        }
     }
     QVERIFY2(runs[0].result.ok || runs[1].result.ok, "both runs lost");
 
