@@ -195,7 +195,7 @@ void registerReportSources(DataRegistry& registry) {
     registry.add(QStringLiteral("RvDtSSmpViewVed"), payrollRows);
     registry.add(QStringLiteral("RvDtSSmpViewVedAvans"), advanceRows);
     registry.add(QStringLiteral("RvDtSRekapitTemp"), recapRows);
-    registry.add(QStringLiteral("RvDtSViewVed"), labourOfficeRows);
+    registry.add(QStringLiteral("RvDtSViewVedBuroTrud"), labourOfficeRows);
     registry.add(QStringLiteral("RvDtSRekapitOsigTemp"),
                  [](const QSqlDatabase& db, const PrintParams& p, DataSet* out, QString* error) {
                      return contributionRows(db, p, false, out, error);
