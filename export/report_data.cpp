@@ -7,15 +7,18 @@
 namespace kolv::report {
 
 void DataRegistry::add(const QString& connection, DataSourceFn fn) {
+    if (sources_.contains(connection))
+        twice_.append(connection);
     sources_.insert(connection, std::move(fn));
 }
 
+// A window's rows replace the registered source of the same name on purpose.
 void DataRegistry::addRows(const QString& connection, DataSet rows) {
-    add(connection,
-        [rows = std::move(rows)](const QSqlDatabase&, const PrintParams&, DataSet* out, QString*) {
-            *out = rows;
-            return true;
-        });
+    sources_.insert(connection, [rows = std::move(rows)](const QSqlDatabase&, const PrintParams&,
+                                                         DataSet* out, QString*) {
+        *out = rows;
+        return true;
+    });
 }
 
 bool DataRegistry::contains(const QString& connection) const {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -49,6 +50,9 @@ public:
     // A connection that hands over ROWS already fetched (the rows a window shows, as corrected).
     void addRows(const QString& connection, DataSet rows);
     bool contains(const QString& connection) const;
+    // Connections add() was given twice: the second silently replaced the first, so a document
+    // of the first would print another's rows. The program's registry must have none.
+    const QStringList& registeredTwice() const { return twice_; }
     bool fetch(const QString& connection, const QSqlDatabase& db, const PrintParams& params, DataSet* out,
                QString* error) const;
 
@@ -58,6 +62,7 @@ public:
 
 private:
     QHash<QString, DataSourceFn> sources_;
+    QStringList twice_;
 };
 
 // Fetches the rows of every view of T from REGISTRY.

@@ -151,6 +151,8 @@ void TstReportEngine::programTemplatesLoad_data() {
 void TstReportEngine::programTemplatesLoad() {
     // Every connection of a template is registered by one of the subsystems.
     static const DataRegistry program = kolv::app::standardReportSources();
+    // No subsystem takes another's connection name.
+    QVERIFY2(program.registeredTwice().isEmpty(), qPrintable(program.registeredTwice().join(u',')));
     QFETCH(QString, project);
     ReportTemplate t;
     QString error;
