@@ -643,6 +643,13 @@ void TFormViewVed::buildContributions(bool advanceRecap) {
     applyButtons();
 }
 
+std::function<void(const kolv::report::PageModel&)> TFormViewVed::previewOrNothing() const {
+    return [this](const kolv::report::PageModel& pages) {
+        if (preview)
+            preview(pages);
+    };
+}
+
 void TFormViewVed::print(const QString& project, bool needsView, bool needsAdvance) {
     if ((needsView && !hasRows(false)) || (needsAdvance && !hasRows(true)))
         return messages_->inform(kNoData);
@@ -651,11 +658,7 @@ void TFormViewVed::print(const QString& project, bool needsView, bool needsAdvan
     kolv::report::PrintParams params;
     params.firm = numFirma_;
     params.month = viewLoads(choices()).payrollSelection.monthFrom;
-    auto show = [this](const kolv::report::PageModel& pages) {
-        if (preview)
-            preview(pages);
-    };
-    kolv::report::printThroughPreview(project, db_, params, show, messages_, registry);
+    kolv::report::printThroughPreview(project, db_, params, previewOrNothing(), messages_, registry);
 }
 
 // The statement for the labour office of the current row's person: reloaded from the database
@@ -666,19 +669,12 @@ void TFormViewVed::printLabourOfficeStatement() {
         return messages_->inform(kNoData);
     const int row = std::max(0, DBGridViewVed->currentIndex().row());
     const int shifyr = view_.value(row, QStringLiteral("SHIFYR")).toInt();
-    QString last;
-    for (int r = 0; r < view_.rows.size(); ++r)
-        if (view_.value(r, QStringLiteral("SHIFYR")).toInt() == shifyr)
-            last = std::max(last, view_.value(r, QStringLiteral("GGGGMM")).toString());
     kolv::report::PrintParams params;
     params.firm = numFirma_;
     params.person = shifyr;
-    params.month = last;
-    auto show = [this](const kolv::report::PageModel& pages) {
-        if (preview)
-            preview(pages);
-    };
-    kolv::report::printThroughPreview(QStringLiteral("RvPrSprDeklNOI"), db_, params, show, messages_);
+    params.month = lastMonthOf(view_, shifyr);
+    kolv::report::printThroughPreview(QStringLiteral("RvPrSprDeklNOI"), db_, params, previewOrNothing(),
+                                      messages_);
 }
 
 // The budget payment order of the recap line chosen, for the company or (owner) the person shown.
@@ -710,18 +706,16 @@ void TFormViewVed::printPayslips() {
     const ViewChoices c = choices();
     kolv::report::PrintParams params;
     params.firm = numFirma_;
-    auto show = [this](const kolv::report::PageModel& pages) {
-        if (preview)
-            preview(pages);
-    };
     if (c.scope == ViewScope::Company) {
         params.month = c.month;
-        kolv::report::printThroughPreview(QStringLiteral("RvPrFishoveFirma"), db_, params, show, messages_);
+        kolv::report::printThroughPreview(QStringLiteral("RvPrFishoveFirma"), db_, params, previewOrNothing(),
+                                          messages_);
         return;
     }
     params.person = c.shifyr;
     params.month = c.monthTo;
-    kolv::report::printThroughPreview(QStringLiteral("RvPrFishoveLice"), db_, params, show, messages_);
+    kolv::report::printThroughPreview(QStringLiteral("RvPrFishoveLice"), db_, params, previewOrNothing(),
+                                      messages_);
 }
 
 } // namespace kolv::documents

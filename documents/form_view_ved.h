@@ -81,6 +81,8 @@ private:
     void print(const QString& project, bool needsView, bool needsAdvance);
     void printPayslips();
     void printLabourOfficeStatement();
+    // The preview the prints go to; without one set, nothing is shown.
+    std::function<void(const kolv::report::PageModel&)> previewOrNothing() const;
     void openPaymentOrder();
     bool hasRows(bool advance) const;
 

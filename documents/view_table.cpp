@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 #include <memory>
@@ -68,6 +69,14 @@ qint64 stotinkiOf(const QVariant& v) {
 QVariant ViewTable::value(int row, const QString& name) const {
     const int c = column(name);
     return c < 0 || row < 0 || row >= rows.size() ? QVariant() : rows.at(row).value(c);
+}
+
+QString lastMonthOf(const ViewTable& t, int shifyr) {
+    QString last;
+    for (int r = 0; r < t.rows.size(); ++r)
+        if (t.value(r, QStringLiteral("SHIFYR")).toInt() == shifyr)
+            last = std::max(last, t.value(r, QStringLiteral("GGGGMM")).toString());
+    return last;
 }
 
 bool isSummedColumn(const ViewTable& t, int column) {

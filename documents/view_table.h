@@ -69,6 +69,9 @@ private:
 // total over the whole view is above 0.
 QStringList visibleColumns(const ViewTable& t, const ViewTotals& totals);
 
+// The latest GGGGMM of a person among the rows (empty when the person has none).
+QString lastMonthOf(const ViewTable& t, int shifyr);
+
 // Filters used by the recaps, by the row's insurance kind, pension category and birth group.
 using RowFilter = std::function<bool(const QVariantList&, const ViewTable&)>;
 RowFilter whereInt(const QString& column, std::function<bool(int)> test);

@@ -13,9 +13,9 @@ using namespace kolv::declarations;
 namespace {
 
 // "DEKL6DOO=100.1 DEKL6ZOV=50" -> totals in stotinki.
-Decl6Totals totalsOf(const QString& spec) {
+Decl6Totals totalsOf(const QString& pairs) {
     Decl6Totals t;
-    for (const QString& part : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& part : pairs.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QStringList kv = part.split(QLatin1Char('='));
         t.stotinki.insert(kv.at(0), qint64(std::llround(kv.at(1).toDouble() * 100)));
     }
